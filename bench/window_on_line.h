@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/c_info.h"
-#include "app/kora_panel_dlg.h"
-#include "app/session_flags.h"
-#include "app/startup_values.h"
 #include "firmware/firmware_upgrade.h"
-#include "firmware/ui/widget_input.h"
 #include "link/cxmit.h"
-#include "params/panel/c_setting.h"
-#include "platform/qt_prompter.h"
 #include "platform/qt_serial_port.h"
+#include "session/session_flags.h"
+#include "session/startup_values.h"
+#include "window/c_info.h"
+#include "window/c_setting.h"
+#include "window/kora_panel_dlg.h"
+#include "window/qt_prompter.h"
+#include "window/widget_input.h"
 
 namespace vemo::bench {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/startup_values.h"
 #include "link/device_identity.h"
+#include "session/startup_values.h"
 
 namespace vemo {
 

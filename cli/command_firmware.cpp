@@ -1,7 +1,6 @@
 // firmware check and firmware update: the window's upgrade run, from a terminal.
 #include <vector>
 
-#include "app/translations.h"
 #include "cli/commands.h"
 #include "cli/configuration_commands.h"
 #include "firmware/firmware_image.h"
@@ -9,6 +8,7 @@
 #include "firmware/module_check.h"
 #include "firmware/package_folders.h"
 #include "firmware/upgrade_rules.h"
+#include "session/translations.h"
 
 namespace vemo {
 

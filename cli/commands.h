@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/startup_values.h"
 #include "cli/cli_machine.h"
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "cli/device_connection.h"
 #include "cli/exit_code.h"
+#include "session/startup_values.h"
 
 namespace vemo {
 

@@ -1,7 +1,5 @@
 #include "cli/system_machine.h"
 
-#include "sim/sim_options.h"
-
 namespace vemo {
 
 SystemMachine::SystemMachine() = default;
@@ -16,13 +14,11 @@ std::unique_ptr<PortCatalogue> SystemMachine::Catalogue(std::vector<std::string>
 }
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {
-    simulated_ = std::make_unique<SimDevice>(SimulatedIdentity(model));
-    line_ = std::make_unique<PtyDevice>(*simulated_, PtyDevice::Options{});
-    if (!line_->Start()) {
-        error = line_->Error();
+    simulated_ = StartSimulatedLine(model, error);
+    if (!simulated_) {
         return std::nullopt;
     }
-    return line_->Path();
+    return simulated_->PortName();
 }
 
 }  // namespace vemo

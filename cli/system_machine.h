@@ -4,12 +4,12 @@
 
 #include "cli/cli_machine.h"
 #include "platform/qt_serial_port.h"
-#include "sim/pty_device.h"
+#include "sim/simulated_line.h"
 
 namespace vemo {
 
 // The machine `vemo` runs on: its serial ports through Qt Serial Port, its monotonic clock,
-// and a simulated device on a pseudo-terminal for --simulate.
+// and a simulated device on a line of its own for --simulate.
 class SystemMachine final : public CliMachine {
 public:
     SystemMachine();
@@ -23,8 +23,7 @@ public:
 private:
     SteadyClock clock_;
     QtSerialPort port_;
-    std::unique_ptr<SimDevice> simulated_;
-    std::unique_ptr<PtyDevice> line_;
+    std::unique_ptr<SimulatedLine> simulated_;
 };
 
 }  // namespace vemo

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "app/session_flags.h"
 #include "link/cxmit.h"
 #include "platform/beeper.h"
 #include "platform/prompter.h"
 #include "platform/status_sink.h"
+#include "session/session_flags.h"
 
 namespace vemo {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/translations.h"
 #include "firmware/firmware_image.h"
 #include "firmware/module_check.h"
 #include "firmware/module_transfer.h"
@@ -10,6 +9,7 @@
 #include "firmware/package_text.h"
 #include "firmware/upgrade_rules.h"
 #include "link/command_codes.h"
+#include "session/translations.h"
 
 namespace vemo {
 

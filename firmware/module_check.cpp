@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "app/translations.h"
 #include "firmware/binary_file.h"
 #include "firmware/file_digest.h"
 #include "firmware/package_folders.h"
 #include "link/command_codes.h"
+#include "session/translations.h"
 
 namespace vemo {
 

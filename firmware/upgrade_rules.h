@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/session_flags.h"
 #include "firmware/module_table.h"
+#include "session/session_flags.h"
 
 namespace vemo {
 

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/session_flags.h"
 #include "firmware/module_check.h"
 #include "fuzz/fuzz_user.h"
 #include "params/parameter_exchange.h"
+#include "session/session_flags.h"
 #include "sim/in_process_port.h"
 #include "storage/iq_table_exchange.h"
 #include "support/scripted_port.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/startup_values.h"
 #include "fuzz/fuzz_user.h"
+#include "session/startup_values.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/translations.h"
 #include "link/command_codes.h"
 #include "params/parameter_block.h"
+#include "session/translations.h"
 
 namespace vemo {
 

@@ -5,6 +5,9 @@ The templates are kept here in dialog units, the way the device's documentation 
 them, and written out as Qt Designer files with pixel geometry. Edit the tables below and run
 this script again rather than editing the .ui files by hand.
 
+With --check it writes nothing and exits 1, naming each file that differs from what it would
+write.
+
 Dialog units become pixels with the 8-point dialog font's base units at 96 dpi: a character
 cell of 6 by 13 pixels, so x * 6 / 4 and y * 13 / 8.
 """
@@ -12,6 +15,7 @@ from __future__ import annotations
 
 import math
 import pathlib
+import sys
 from dataclasses import dataclass, field
 from xml.sax.saxutils import escape
 
@@ -333,6 +337,13 @@ def main() -> None:
         "bitmap_132_slider_wedge.xpm": slider_wedge(),
         "icon_127.xpm": application_icon(),
     }
+    if "--check" in sys.argv[1:]:
+        stale = [name for name, text in outputs.items()
+                 if not (ROOT / name).is_file()
+                 or (ROOT / name).read_text(encoding="utf-8") != text]
+        for name in stale:
+            print(f"resources/{name} differs from what scripts/make_resources.py writes")
+        sys.exit(1 if stale else 0)
     for name, text in outputs.items():
         (ROOT / name).write_text(text, encoding="utf-8")
 

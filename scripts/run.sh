@@ -11,7 +11,7 @@ scripts/make_demo_base.sh build/demo
 cd build/demo
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$root/build/default/app/vemo-panel" --simulate "$model"
+  exec "$root/build/default/window/vemo-panel" --simulate "$model"
 fi
 
 shot="$root/build/vemo-panel-$model.png"

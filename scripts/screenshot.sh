@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 model="${1:-0x82}"
 out="$(realpath -m "${2:-vemo-panel-$model.png}")"
-panel="${VEMO_PANEL:-$root/build/default/app/vemo-panel}"
+panel="${VEMO_PANEL:-$root/build/default/window/vemo-panel}"
 
 # The tests run Qt offscreen; this window must go to the X server.
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

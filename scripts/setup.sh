@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, then configures and builds the
-# given preset (default: "default"). Quiet and quick when everything is already there.
+# given preset (default: "default"), passing any further arguments to CMake. Quiet and quick when
+# everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # libssl-dev: OpenSSL's MD5, the reference of the digest benchmark (nothing else links it).
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libssl-dev qt6-base-dev qt6-serialport-dev libasound2 xvfb xauth
           imagemagick x11-apps x11-utils fonts-dejavu-core python3)
 missing=()
@@ -24,5 +25,5 @@ if ((${#missing[@]})); then
 fi
 
 preset="${1:-default}"
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" "${@:2}" >/dev/null
 cmake --build --preset "$preset"

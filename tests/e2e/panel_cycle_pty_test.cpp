@@ -6,15 +6,15 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/session_flags.h"
-#include "app/startup_values.h"
 #include "link/command_codes.h"
 #include "link/cxmit.h"
-#include "params/panel/c_setting.h"
 #include "platform/qt_serial_port.h"
+#include "session/session_flags.h"
+#include "session/startup_values.h"
 #include "sim/pty_device.h"
 #include "support/answering_prompter.h"
 #include "support/recording_user.h"
+#include "window/c_setting.h"
 
 namespace vemo {
 namespace {

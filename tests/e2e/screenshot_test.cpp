@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "app/c_info.h"
-#include "params/panel/c_setting.h"
 #include "support/panel_rig.h"
+#include "window/c_info.h"
+#include "window/c_setting.h"
 
 namespace vemo {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/session_flags.h"
 #include "firmware/firmware_context.h"
 #include "firmware/md5.h"
 #include "link/cxmit.h"
+#include "session/session_flags.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_firmware.h"
 #include "support/bytes.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup_values.h"
 #include "firmware/upgrade_rules.h"
 #include "firmware_rig.h"
+#include "session/startup_values.h"
 
 namespace vemo {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/startup_values.h"
 #include "link/command_codes.h"
 #include "params/worked_blocks.h"
+#include "session/startup_values.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_parameters.h"
 #include "support/recording_user.h"

@@ -21,16 +21,16 @@
 #include <random>
 #include <variant>
 
-#include "app/c_info.h"
-#include "app/dialog_control.h"
-#include "app/kora_panel_dlg.h"
 #include "link/command_codes.h"
 #include "params/block_corrections.h"
-#include "params/panel/panel_widgets.h"
 #include "params/panel_control_ids.h"
 #include "params/parameter_block.h"
 #include "soak/soak_settings.h"
 #include "support/panel_rig.h"
+#include "window/c_info.h"
+#include "window/dialog_control.h"
+#include "window/kora_panel_dlg.h"
+#include "window/panel_widgets.h"
 
 namespace vemo {
 namespace {

@@ -7,9 +7,9 @@
 #include <sys/resource.h>
 #endif
 
-#include "app/startup_values.h"
 #include "params/parameter_block.h"
 #include "params/parameter_exchange.h"
+#include "session/startup_values.h"
 #include "sim/sim_parameters.h"
 #include "storage/complete_file_name.h"
 #include "storage/storage_rig.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/session_flags.h"
-#include "app/startup_values.h"
 #include "link/cxmit.h"
-#include "params/panel/c_setting.h"
+#include "session/session_flags.h"
+#include "session/startup_values.h"
 #include "sim/in_process_port.h"
 #include "support/answering_prompter.h"
 #include "support/recording_user.h"
+#include "window/c_setting.h"
 
 namespace vemo::test {
 

@@ -1,0 +1,51 @@
+#include "window/kora_panel_app.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "firmware/firmware_upgrade.h"
+#include "window/kora_panel_dlg.h"
+#include "window/widget_input.h"
+
+namespace vemo {
+
+CKoraPanelApp::CKoraPanelApp(const PanelOptions& options)
+    : startup_(LoadStartupValues(std::filesystem::current_path())) {
+    std::vector<std::string> preferred;
+    if (options.simulateModel) {
+        std::string error;
+        simulatedLine_ = StartSimulatedLine(*options.simulateModel, error);
+        if (simulatedLine_) {
+            preferred.push_back(simulatedLine_->PortName());
+        } else {
+            std::fprintf(stderr, "vemo-panel: no simulated device: %s\n", error.c_str());
+        }
+    }
+    preferred.insert(preferred.end(), options.ports.begin(), options.ports.end());
+    catalogue_ = std::make_unique<SystemPortCatalogue>(std::move(preferred));
+    xmit_ = std::make_unique<CXmit>(port_, *catalogue_, clock_);
+    setting_ = std::make_unique<CSetting>(
+        PanelContext{startup_, *xmit_, flags_, beeper_, info_, prompter_});
+}
+
+int CKoraPanelApp::Run() {
+    // The run is only called from the window's connection timer, once the window exists.
+    QWidget* window = nullptr;
+    auto runFirmwareUpgrade = [&] {
+        FirmwareContext context{*xmit_,
+                                info_,
+                                beeper_,
+                                prompter_,
+                                flags_,
+                                startup_.FirmwareDirectory,
+                                startup_.UiLanguage};
+        WidgetInput input(*window);
+        return RunFirmwareUpgrade(context, input);
+    };
+    CKoraPanelDlg dialog(startup_, *xmit_, flags_, *setting_, info_, runFirmwareUpgrade);
+    window = &dialog;
+    dialog.exec();
+    return 0;
+}
+
+}  // namespace vemo
