@@ -20,7 +20,7 @@ enum Flag : unsigned {
     kNoDefaults = 16,
 };
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     unsigned flags;
     std::size_t minOperands;
@@ -60,17 +60,17 @@ constexpr std::string_view kGeneralUsage =
     "silent, 5 file error, 6 a value refused by the checks, 7 firmware update failed.\n";
 
 constexpr std::array kCommands = {
-    CommandSpec{"scan", kAll, 0, 0,
-                "usage: vemo scan [--all]\n"
-                "  Finds the device with the window's scan (the --port ports first) and shows\n"
-                "  its port, model, software and hardware versions.\n"
-                "  --all  list every device that answers, on every port\n"},
-    CommandSpec{"get", 0, 0, kAny,
-                "usage: vemo get [NAME...]\n"
-                "  Reads the parameter block and shows the parameters, all or those named, with\n"
-                "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
-                "  shows a configuration file's.\n"},
-    CommandSpec{
+    CommandEntry{"scan", kAll, 0, 0,
+                 "usage: vemo scan [--all]\n"
+                 "  Finds the device with the window's scan (the --port ports first) and shows\n"
+                 "  its port, model, software and hardware versions.\n"
+                 "  --all  list every device that answers, on every port\n"},
+    CommandEntry{"get", 0, 0, kAny,
+                 "usage: vemo get [NAME...]\n"
+                 "  Reads the parameter block and shows the parameters, all or those named, with\n"
+                 "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
+                 "  shows a configuration file's.\n"},
+    CommandEntry{
         "set", kDefaults, 0, kAny,
         "usage: vemo set [--defaults] NAME=VALUE...\n"
         "  Reads the block, changes the named parameters with the settings panel's\n"
@@ -80,56 +80,55 @@ constexpr std::array kCommands = {
         "  --defaults  also store the result as the device's defaults (on model 0x82\n"
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
         "  With --file, edits a configuration file in place instead.\n"},
-    CommandSpec{"save", 0, 1, 1,
-                "usage: vemo save FILE\n"
-                "  Saves the device's parameters as a configuration file, as the window's SAVE\n"
-                "  does: .koralin (model 0x82) or .tmc (model 0x78) is added unless FILE ends\n"
-                "  with it.\n"},
-    CommandSpec{"load", kNoBackup | kNoDefaults, 1, 1,
-                "usage: vemo load [--no-defaults] [--no-backup] FILE\n"
-                "  Writes a configuration file to the device and stores it as its defaults, as\n"
-                "  the window's LOAD does. First saves the device's parameters under\n"
-                "  config/backup/ in the base directory.\n"
-                "  --no-defaults  write the current parameters only\n"
-                "  --no-backup    do not save the device's parameters first\n"},
-    CommandSpec{"diff", 0, 1, 2,
-                "usage: vemo diff FILE [FILE2]\n"
-                "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
-                "  device (or from FILE2, or from --file).\n"},
-    CommandSpec{"iq", 0, 1, 2,
-                "usage: vemo iq show | iq save FILE | iq load FILE\n"
-                "  The IQ calibration table of model 0x78 from hardware version 3:\n"
-                "  show  read it from the device\n"
-                "  save  read it from the device into an .iqc file\n"
-                "  load  write an .iqc file to the device\n"},
-    CommandSpec{"firmware", kForce | kNoBackup, 1, 1,
-                "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
-                "  check   what an update would write, from the firmware/ folder of the base\n"
-                "          directory, as the window decides it when it connects\n"
-                "  update  write it, restart the device, find it again and check its version;\n"
-                "          first saves the device's parameters under config/backup/\n"
-                "  --force      rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
-                "               does (package digest mismatches are then accepted)\n"
-                "  --no-backup  do not save the device's parameters first\n"},
-    CommandSpec{"restart", 0, 0, 0, "usage: vemo restart\n  Restarts the device.\n"},
-    CommandSpec{"help", 0, 0, 1, "usage: vemo help [COMMAND]\n"},
+    CommandEntry{"save", 0, 1, 1,
+                 "usage: vemo save FILE\n"
+                 "  Saves the device's parameters as a configuration file, as the window's SAVE\n"
+                 "  does: .koralin (model 0x82) or .tmc (model 0x78) is added unless FILE ends\n"
+                 "  with it.\n"},
+    CommandEntry{"load", kNoBackup | kNoDefaults, 1, 1,
+                 "usage: vemo load [--no-defaults] [--no-backup] FILE\n"
+                 "  Writes a configuration file to the device and stores it as its defaults, as\n"
+                 "  the window's LOAD does. First saves the device's parameters under\n"
+                 "  config/backup/ in the base directory.\n"
+                 "  --no-defaults  write the current parameters only\n"
+                 "  --no-backup    do not save the device's parameters first\n"},
+    CommandEntry{"diff", 0, 1, 2,
+                 "usage: vemo diff FILE [FILE2]\n"
+                 "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
+                 "  device (or from FILE2, or from --file).\n"},
+    CommandEntry{"iq", 0, 1, 2,
+                 "usage: vemo iq show | iq save FILE | iq load FILE\n"
+                 "  The IQ calibration table of model 0x78 from hardware version 3:\n"
+                 "  show  read it from the device\n"
+                 "  save  read it from the device into an .iqc file\n"
+                 "  load  write an .iqc file to the device\n"},
+    CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
+                 "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
+                 "  check   what an update would write, from the firmware/ folder of the base\n"
+                 "          directory, as the window decides it when it connects\n"
+                 "  update  write it, restart the device, find it again and check its version;\n"
+                 "          first saves the device's parameters under config/backup/\n"
+                 "  --force      rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
+                 "               does (package digest mismatches are then accepted)\n"
+                 "  --no-backup  do not save the device's parameters first\n"},
+    CommandEntry{"restart", 0, 0, 0, "usage: vemo restart\n  Restarts the device.\n"},
+    CommandEntry{"help", 0, 0, 1, "usage: vemo help [COMMAND]\n"},
 };
 
-const CommandSpec* FindCommand(std::string_view name) {
+const CommandEntry* FindCommand(std::string_view name) {
     const auto it = std::find_if(kCommands.begin(), kCommands.end(),
-                                 [name](const CommandSpec& entry) { return entry.name == name; });
+                                 [name](const CommandEntry& entry) { return entry.name == name; });
     return it == kCommands.end() ? nullptr : &*it;
 }
 
 bool ParseLanguage(std::string code, int& language) {
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    static constexpr std::array<std::string_view, 6> kCodes = {"EN", "FR", "IT", "DE", "PO", "ES"};
-    if (std::find(kCodes.begin(), kCodes.end(), code) == kCodes.end()) {
-        return false;
+    const std::optional<int> known = LanguageFromCode(code);
+    if (known) {
+        language = *known;
     }
-    language = LanguageFromPreference(code);
-    return true;
+    return known.has_value();
 }
 
 // A global option and its value at `i`; false when `arg` is none.
@@ -236,7 +235,7 @@ std::optional<std::string> UsageText(const std::string& command) {
     if (command.empty()) {
         return std::string(kGeneralUsage);
     }
-    const CommandSpec* entry = FindCommand(command);
+    const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) {
         return std::nullopt;
     }
@@ -244,7 +243,7 @@ std::optional<std::string> UsageText(const std::string& command) {
 }
 
 bool CheckCommand(const CommandLine& line, std::string& error) {
-    const CommandSpec* entry = FindCommand(line.command);
+    const CommandEntry* entry = FindCommand(line.command);
     if (entry == nullptr) {
         error = line.command.empty() ? "no command given" : "unknown command " + line.command;
         return false;

@@ -1,6 +1,4 @@
 // scan and restart: the device as the link finds it.
-#include <cstdio>
-
 #include "cli/commands.h"
 
 namespace vemo {
@@ -21,16 +19,6 @@ void ShowDevice(CommandContext& context, const std::string& port) {
 }
 
 }  // namespace
-
-std::string ModelText(std::uint8_t model) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", model);
-    return text;
-}
-
-std::string VersionText(std::uint8_t version) {
-    return std::to_string(version / 10) + "." + std::to_string(version % 10);
-}
 
 ExitCode RunScan(CommandContext& context) {
     DeviceConnection& device = context.device;

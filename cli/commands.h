@@ -36,8 +36,4 @@ ExitCode RunSave(CommandContext& context);
 ExitCode RunLoad(CommandContext& context);
 ExitCode RunIq(CommandContext& context);
 
-// "0x82", and a version byte as users read it: 23 is "2.3".
-std::string ModelText(std::uint8_t model);
-std::string VersionText(std::uint8_t version);
-
 }  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vemo {
@@ -27,6 +28,17 @@ inline constexpr std::uint8_t kStatusParametersChanged = 2;
 
 inline bool IsKnownModel(std::uint8_t code) {
     return code == kModel82 || code == kModel78;
+}
+
+// A model code as users read it: "0x82".
+inline std::string ModelText(std::uint8_t model) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[model >> 4] + kDigits[model & 0x0F];
+}
+
+// A version byte as users read it: 23 is "2.3".
+inline std::string VersionText(std::uint8_t version) {
+    return std::to_string(version / 10) + "." + std::to_string(version % 10);
 }
 
 // The model code as users write it: "0x82" or "0x78".

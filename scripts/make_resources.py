@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the window templates and pictures under resources/.
 
-The templates are kept here in dialog units, the way the device's documentation measures
-them, and written out as Qt Designer files with pixel geometry. Edit the tables below and run
+The templates are kept here in dialog units, so that the layout scales with the dialog font as
+it was designed to, and written out as Qt Designer files with pixel geometry. Edit the tables below and run
 this script again rather than editing the .ui files by hand.
 
 With --check it writes nothing and exits 1, naming each file that differs from what it would
@@ -15,11 +15,18 @@ from __future__ import annotations
 
 import math
 import pathlib
+import re
 import sys
 from dataclasses import dataclass, field
 from xml.sax.saxutils import escape
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
+
+
+def product_version() -> str:
+    """The version the build defines, from the project line of CMakeLists.txt."""
+    text = (ROOT.parent / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(\w+ VERSION ([0-9.]+)", text).group(1)
 
 
 def px_x(dlu: float) -> int:
@@ -331,7 +338,7 @@ def main() -> None:
         # Replaced at run time; sized like the connected window so that centring it at
         # start leaves room for the panel to open downwards.
         "template_102_main_window.ui": template(
-            102, "QDialog", 350, 306, [], "VEMO Software 2.2 - NORVAL TECH"),
+            102, "QDialog", 350, 306, [], f"VEMO Software {product_version()} - NORVAL TECH"),
         "template_129_settings_panel.ui": template(129, "QWidget", 350, 392, settings_panel()),
         "template_133_status_panel.ui": template(133, "QWidget", 349, 41, status_panel()),
         "bitmap_132_slider_wedge.xpm": slider_wedge(),

@@ -1,20 +1,21 @@
 #include "session/startup_values.h"
 
-#include <array>
 #include <fstream>
 #include <string>
 
 namespace vemo {
 
-int LanguageFromPreference(const std::string& firstLine) {
-    static constexpr std::array<const char*, 6> kCodes = {"EN", "FR", "IT", "DE", "PO", "ES"};
-    const std::string code = firstLine.substr(0, 2);
-    for (std::size_t i = 0; i < kCodes.size(); ++i) {
-        if (code == kCodes[i]) {
+std::optional<int> LanguageFromCode(std::string_view code) {
+    for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
+        if (code == kLanguageCodes[i]) {
             return static_cast<int>(i);
         }
     }
-    return kEnglish;
+    return std::nullopt;
+}
+
+int LanguageFromPreference(const std::string& firstLine) {
+    return LanguageFromCode(std::string_view(firstLine).substr(0, 2)).value_or(kEnglish);
 }
 
 StartupValues LoadStartupValues(const std::filesystem::path& baseDirectory) {

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace vemo {
 
 // Interface languages, in the order of the translation table's columns.
 enum UiLanguageCode { kEnglish = 0, kFrench, kItalian, kGerman, kPolish, kSpanish };
+
+// The two-letter codes that name them, in the same order.
+inline constexpr std::array<std::string_view, 6> kLanguageCodes = {"EN", "FR", "IT",
+                                                                   "DE", "PO", "ES"};
+
+// The language of a code, exactly as in kLanguageCodes; nothing for any other text.
+std::optional<int> LanguageFromCode(std::string_view code);
 
 // The four values fixed at start and only read afterwards.
 struct StartupValues {

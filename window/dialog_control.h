@@ -6,7 +6,7 @@
 namespace vemo {
 
 // Controls of the window templates carry their numeric ids in their object names ("idc1072"),
-// so code and tests reach them by the numbers the device's documentation uses.
+// so code and tests reach each control by one fixed number, whatever the layout.
 inline QString ControlName(int id) {
     return QStringLiteral("idc%1").arg(id);
 }

@@ -4,6 +4,7 @@
 #include <QTimerEvent>
 
 #include "link/cxmit.h"
+#include "session/product_version.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
 #include "session/translations.h"
@@ -131,12 +132,13 @@ void CKoraPanelDlg::UpdateLayout(CSetting* setting) {
 }
 
 QString CKoraPanelDlg::Title(bool connected) const {
-    QString title = QStringLiteral("VEMO Software %1.%2 - NORVAL TECH").arg(2).arg(2);
+    QString title = QStringLiteral("VEMO Software %1 - NORVAL TECH")
+                        .arg(QString::fromUtf8(kProductVersion.data(),
+                                               static_cast<qsizetype>(kProductVersion.size())));
     if (connected) {
         const DeviceIdentity& identity = xmit_.Identity();
-        title += QStringLiteral(" (S%1.%2H%3)")
-                     .arg(identity.SoftwareVersion / 10)
-                     .arg(identity.SoftwareVersion % 10)
+        title += QStringLiteral(" (S%1H%2)")
+                     .arg(QString::fromStdString(VersionText(identity.SoftwareVersion)))
                      .arg(identity.HardwareVersion);
     }
     return title;

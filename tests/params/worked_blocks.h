@@ -9,7 +9,8 @@
 
 namespace vemo::test {
 
-// The published example values: an 8 MHz 64-QAM channel at 474 MHz, every text empty.
+// A known-good block to check the codecs byte for byte: an 8 MHz 64-QAM channel at 474 MHz,
+// every text empty.
 inline ParameterSet WorkedExampleSet(std::uint8_t modelCode) {
     ParameterSet set;
     set.TsId = 1;
