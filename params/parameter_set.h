@@ -115,4 +115,11 @@ struct BlockImage {
     bool operator==(const BlockImage&) const = default;
 };
 
+// What the settings panel shows and edits: the model 0x82 block field by field (its codec and
+// EIT members have controls of their own) and the ParameterSet.
+struct PanelMembers {
+    BlockImage image;
+    ParameterSet set;
+};
+
 }  // namespace vemo

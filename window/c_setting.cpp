@@ -16,6 +16,7 @@
 #include "firmware/upgrade_rules.h"
 #include "params/panel_control_ids.h"
 #include "params/parameter_block.h"
+#include "params/parameter_catalogue.h"
 #include "platform/prompter.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
@@ -101,29 +102,30 @@ CSetting::~CSetting() = default;
 
 void CSetting::ConnectNotifications() {
     const auto edited = [this] { cycle_.Schedule(ApplyCycle::kAfterEdit); };
-    for (const ControlBinding& binding : PanelBindings()) {
-        switch (binding.kind) {
-            case ControlKind::List:
+    for (const ParameterInfo* info : PanelParameters()) {
+        const int id = info->controlId;
+        switch (info->kind) {
+            case ParameterKind::List:
                 // Only the user's choices count: the panel's own selections raise nothing.
-                if (binding.id == DefaultCountryList) {
-                    connect(&Find<QComboBox>(*this, binding.id), &QComboBox::activated, this,
+                if (id == DefaultCountryList) {
+                    connect(&Find<QComboBox>(*this, id), &QComboBox::activated, this,
                             &CSetting::OnDefaultCountryPicked);
                 } else {
-                    connect(&Find<QComboBox>(*this, binding.id), &QComboBox::activated, this,
-                            edited);
+                    connect(&Find<QComboBox>(*this, id), &QComboBox::activated, this, edited);
                 }
                 break;
-            case ControlKind::Slider: {
-                auto& slider = Find<QSlider>(*this, binding.id);
+            case ParameterKind::Slider:
+            case ParameterKind::Level: {
+                auto& slider = Find<QSlider>(*this, id);
                 connect(&slider, &QSlider::actionTriggered, this, [this] { RefreshLabels(); });
                 slider.installEventFilter(this);
                 break;
             }
-            case ControlKind::Number:
-            case ControlKind::Text:
+            case ParameterKind::Number:
+            case ParameterKind::Text:
                 // Text the panel shows raises this as typing does; each parse ends by clearing
                 // the countdown again.
-                connect(&Find<QLineEdit>(*this, binding.id), &QLineEdit::textChanged, this, edited);
+                connect(&Find<QLineEdit>(*this, id), &QLineEdit::textChanged, this, edited);
                 break;
         }
     }
@@ -144,13 +146,14 @@ void CSetting::ConnectNotifications() {
 }
 
 void CSetting::FirstSetUp() {
-    for (const ControlBinding& binding : PanelBindings()) {
-        if (binding.kind == ControlKind::Slider) {
-            auto& slider = Find<QSlider>(*this, binding.id);
-            slider.setRange(binding.low, binding.high);
-            slider.setTickInterval(binding.id == LevelSlider ? kLevelTickEvery : kPictureTickEvery);
-        } else if (binding.kind == ControlKind::Text) {
-            Find<QLineEdit>(*this, binding.id).setMaxLength(binding.high);
+    for (const ParameterInfo* info : PanelParameters()) {
+        if (info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level) {
+            auto& slider = Find<QSlider>(*this, info->controlId);
+            slider.setRange(info->low, info->high);
+            slider.setTickInterval(info->kind == ParameterKind::Level ? kLevelTickEvery
+                                                                      : kPictureTickEvery);
+        } else if (info->kind == ParameterKind::Text) {
+            Find<QLineEdit>(*this, info->controlId).setMaxLength(info->high);
         }
     }
     TranslateLabels();

@@ -126,11 +126,11 @@ TEST_F(ReadingTest, TheFirstFailedCheckIsReportedAndTheMemberKeepsWhatWasRead) {
         }
         PanelMembers read = ValidMembers();
         EXPECT_EQ(ReadControls(spoiled, read), c.problem);
-        const ControlBinding& failed = *FindBinding(c.problem.controlId);
-        if (failed.kind == ControlKind::Number) {
-            EXPECT_EQ(DecimalText(failed.number(read)), spoiled.texts[failed.id]);
+        const ParameterInfo& failed = *FindParameterOfControl(c.problem.controlId);
+        if (failed.kind == ParameterKind::Number) {
+            EXPECT_EQ(DecimalText(failed.NumberIn(read)), spoiled.texts[failed.controlId]);
         } else {
-            EXPECT_EQ(failed.text(read), spoiled.texts[failed.id]);
+            EXPECT_EQ(failed.TextIn(read), spoiled.texts[failed.controlId]);
         }
     }
 }

@@ -437,49 +437,51 @@ TEST_P(PerModel, EveryEnabledControlReachesTheDeviceAndComesBack) {
         {VideoPidField, "301"},     {VideoBitrateField, "9000"},
         {AudioPidField, "302"}};
     int tried = 0;
-    for (const ControlBinding& binding : PanelBindings()) {
-        if (!Find(binding.id).isEnabled()) {
+    for (const ParameterInfo* info : PanelParameters()) {
+        const int id = info->controlId;
+        if (!Find(id).isEnabled()) {
             continue;
         }
-        SCOPED_TRACE(testing::Message() << "control " << binding.id);
+        SCOPED_TRACE(testing::Message() << "control " << id);
         ++tried;
         QString shown;
-        switch (binding.kind) {
-            case ControlKind::List: {
-                QComboBox& list = Find<QComboBox>(binding.id);
+        switch (info->kind) {
+            case ParameterKind::List: {
+                QComboBox& list = Find<QComboBox>(id);
                 const bool last = list.currentIndex() + 1 == list.count();
                 QTest::keyClick(&list, last ? Qt::Key_Up : Qt::Key_Down);
                 shown = QString::number(list.currentIndex());
                 break;
             }
-            case ControlKind::Slider: {
-                QSlider& slider = Find<QSlider>(binding.id);
+            case ParameterKind::Slider:
+            case ParameterKind::Level: {
+                QSlider& slider = Find<QSlider>(id);
                 const bool last = slider.value() == slider.maximum();
                 QTest::keyClick(&slider, last ? Qt::Key_Left : Qt::Key_Right);
                 shown = QString::number(slider.value());
                 break;
             }
-            case ControlKind::Number:
-                shown = numbers.at(binding.id);
-                Type(binding.id, shown);
+            case ParameterKind::Number:
+                shown = numbers.at(id);
+                Type(id, shown);
                 break;
-            case ControlKind::Text:
-                shown = QStringLiteral("Edited %1").arg(binding.id);
-                Type(binding.id, shown);
+            case ParameterKind::Text:
+                shown = QStringLiteral("Edited %1").arg(id);
+                Type(id, shown);
                 break;
         }
         ASSERT_GT(TicksUntilWrite(), 0);
         DecodedBlock stored = rig.device.StoredParameters();
         PanelMembers onDevice{stored.image, stored.set};
-        const QString kept = binding.kind == ControlKind::Text
-                                 ? QString::fromStdU16String(binding.text(onDevice))
-                                 : QString::number(binding.number(onDevice));
+        const QString kept = info->kind == ParameterKind::Text
+                                 ? QString::fromStdU16String(info->TextIn(onDevice))
+                                 : QString::number(info->NumberIn(onDevice));
         EXPECT_EQ(kept, shown);
-        const QString back = binding.kind == ControlKind::List
-                                 ? QString::number(Find<QComboBox>(binding.id).currentIndex())
-                             : binding.kind == ControlKind::Slider
-                                 ? QString::number(Find<QSlider>(binding.id).value())
-                                 : Find<QLineEdit>(binding.id).text();
+        const QString back =
+            info->kind == ParameterKind::List ? QString::number(Find<QComboBox>(id).currentIndex())
+            : info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level
+                ? QString::number(Find<QSlider>(id).value())
+                : Find<QLineEdit>(id).text();
         EXPECT_EQ(back, shown) << "the device's value comes back";
     }
     EXPECT_EQ(tried, Model78() ? 28 : 32);
