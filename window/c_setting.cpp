@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStringList>
 #include <QTableWidget>
 #include <QTimerEvent>
 #include <array>
@@ -68,19 +67,31 @@ void SetCaption(QWidget& control, const QString& text) {
     }
 }
 
-void FillList(QComboBox& list, const QStringList& entries) {
-    list.clear();
-    list.addItems(entries);
-}
-
 // The template has every control the panel names; tests make sure of it.
 template <class Control = QWidget>
 Control& Find(const QWidget& panel, int id) {
     return *FindControl<Control>(panel, id);
 }
 
-QString ToQString(const std::u16string& text) {
-    return QString::fromStdU16String(text);
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Fills the panel's lists with their texts: with no model, the lists whose texts are the same
+// on every model; for a model, the lists whose texts differ between the models. Filling an
+// empty list selects its first entry.
+void FillLists(const QWidget& panel, std::optional<DeviceModel> model) {
+    for (const ParameterInfo& info : Parameters()) {
+        const bool sameOnEveryModel = !info.listTexts.empty();
+        if (info.kind != ParameterKind::List || sameOnEveryModel == model.has_value()) {
+            continue;
+        }
+        QComboBox& list = Find<QComboBox>(panel, info.controlId);
+        list.clear();
+        for (std::u16string_view text : model ? info.ListTextsOn(*model) : info.listTexts) {
+            list.addItem(ToQString(text));
+        }
+    }
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
       storageUser_{context.prompter, context.status, context.beeper, context.startup.BaseDirectory},
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);
+    FillLists(*this, std::nullopt);
     fullSize_ = size();
     ConnectNotifications();
     hide();
@@ -180,13 +192,7 @@ void CSetting::TranslateLabels() {
 void CSetting::SetUpForDevice(const DeviceIdentity& identity) {
     const bool model82 = identity.IsModel82();
     Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstIqHardware);
-    FillList(Find<QComboBox>(*this, DefaultCountryList),
-             model82 ? QStringList{"FRENCH", "ENGLISH", "ITALIAN", "DEUTSCH", "ESPANOL", "POLSKI"}
-                     : QStringList{"FRENCH", "ENGLISH", "ITALIAN", "DEUTSCH", "POLSKI", "ESPANOL"});
-    FillList(Find<QComboBox>(*this, LcnTypeList),
-             model82 ? QStringList{"EACEM", "ITC", "NORDIG"} : QStringList{"EACEM", "ITC"});
-    FillList(Find<QComboBox>(*this, PictureFormatList),
-             model82 ? QStringList{"16/9", "4/3"} : QStringList{"4/3", "16/9"});
+    FillLists(*this, identity.Model());
     for (int id : {VideoCodecList, AudioCodecList, EitNameField, EitTextField}) {
         Find(*this, id).setEnabled(model82);
     }

@@ -216,6 +216,50 @@ TEST(SettingsPanelSetUp, ListsAndEnabledControlsFollowTheModelOnEveryConnection)
     }
 }
 
+TEST(SettingsPanelSetUp, ListsBothModelsShareAreFilledWhenThePanelIsCreated) {
+    test::PanelRig rig;
+    CSetting panel(rig.Context());
+    const std::pair<int, QStringList> lists[] = {
+        {StandardList, {"PAL", "NTSC"}},
+        {VideoCodecList, {"H264", "MPEG2-SD", "MPEG2"}},
+        {AudioCodecList, {"AAC-LC", "MPEG1-L2"}},
+        {AudioBitrateList, {"128 Kb/s", "192 Kb/s", "256 Kb/s", "320  Kb/s", "384  Kb/s"}},
+        {ModeList, {"2K", "8K"}},
+        {ConstellationList, {"QPSK", "16-QAM", "64-QAM"}},
+        {BandwidthList, {"6 Mhz", "7 Mhz", "8 Mhz"}},
+        {CodeRateList, {"1/2", "2/3", "3/4", "5/6", "7/8"}},
+        {GuardIntervalList, {"1/32", "1/16", "1/8", "1/4"}},
+    };
+    for (const auto& [id, entries] : lists) {
+        const QComboBox& list = *FindControl<QComboBox>(panel, id);
+        EXPECT_EQ(Entries(list), entries) << id;
+        EXPECT_EQ(list.currentIndex(), 0) << id;
+    }
+    // Filled once a device has said which model it is.
+    for (int id : {PictureFormatList, LcnTypeList, DefaultCountryList}) {
+        EXPECT_EQ(FindControl<QComboBox>(panel, id)->count(), 0) << id;
+    }
+}
+
+TEST(SettingsPanelSetUp, EveryParameterControlIsOnTheTemplateAsItsKind) {
+    test::PanelRig rig;
+    CSetting panel(rig.Context());
+    for (const ParameterInfo& info : Parameters()) {
+        if (info.controlId != 0) {
+            EXPECT_NE(FindControl(panel, info.controlId), nullptr) << info.name;
+        }
+    }
+    for (const ParameterInfo* info : PanelParameters()) {
+        const QWidget* control = FindControl(panel, info->controlId);
+        const char* kind =
+            info->kind == ParameterKind::List ? "QComboBox"
+            : info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level
+                ? "QSlider"
+                : "QLineEdit";
+        EXPECT_TRUE(control != nullptr && control->inherits(kind)) << info->name;
+    }
+}
+
 TEST(SettingsPanelSetUp, ManufacturerControlsAreShownInManufacturerModeOnly) {
     for (bool manufacturer : {false, true}) {
         test::PanelRig rig;
