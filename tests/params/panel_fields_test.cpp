@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "params/panel_control_ids.h"
 
@@ -147,6 +148,16 @@ TEST_F(ReadingTest, AListWithoutSelectionKeepsItsMember) {
     controls.Select(LcnTypeList, -1);
     EXPECT_EQ(ReadControls(controls, members), std::nullopt);
     EXPECT_EQ(members.set.LcnType, 2);
+}
+
+TEST(PanelFields, EveryParameterThePanelEditsIsReadOnceAndTheReferenceLast) {
+    const std::span<const ParameterInfo* const> read = PanelParameters();
+    std::multiset<const ParameterInfo*> readSet(read.begin(), read.end());
+    for (const ParameterInfo& info : Parameters()) {
+        EXPECT_EQ(readSet.count(&info), info.editing == Editing::Panel ? 1u : 0u) << info.name;
+    }
+    EXPECT_EQ(readSet.count(nullptr), 0u);
+    EXPECT_EQ(read.back()->controlId, ReferenceField);
 }
 
 TEST(PanelFields, EveryMemberIsShownAndReadBackUnchanged) {
