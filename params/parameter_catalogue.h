@@ -46,7 +46,7 @@ struct ParameterInfo {
     // indices of their texts, carried bytes whatever the device holds.
     std::int32_t low = 0;
     std::int32_t high = 0;
-    // Of the value, or of the values a list's texts name ("6 Mhz" is in MHz); empty for none.
+    // Of the value, or of the values a list's texts name; empty for none.
     std::string_view unit;
     // The control on the settings panel; 0 for none.
     int controlId = 0;
