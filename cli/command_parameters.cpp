@@ -6,9 +6,9 @@
 
 #include "cli/commands.h"
 #include "cli/parameter_assignment.h"
-#include "cli/parameter_catalogue.h"
 #include "cli/parameter_file.h"
 #include "cli/parameter_source.h"
+#include "cli/parameter_values.h"
 #include "link/device_identity.h"
 
 namespace vemo {
@@ -21,7 +21,7 @@ ExitCode ChooseParameters(CommandContext& context, std::uint8_t model,
                           std::vector<const ParameterInfo*>& chosen) {
     if (names.empty()) {
         for (const ParameterInfo& info : Parameters()) {
-            if (info.ExistsOn(model)) {
+            if (info.ExistsOn(ModelOf(model))) {
                 chosen.push_back(&info);
             }
         }
@@ -29,7 +29,7 @@ ExitCode ChooseParameters(CommandContext& context, std::uint8_t model,
     }
     for (const std::string& name : names) {
         const ParameterInfo* info = FindParameter(name);
-        if (info == nullptr || !info->ExistsOn(model)) {
+        if (info == nullptr || !info->ExistsOn(ModelOf(model))) {
             return context.console.Fail(ExitCode::Usage, "no parameter " + name + " on model " +
                                                              ModelText(model) +
                                                              "; `vemo get` lists them");
@@ -106,7 +106,7 @@ ExitCode RunSet(CommandContext& context) {
     for (const ParameterInfo& info : Parameters()) {
         const bool named = std::any_of(assignments.begin(), assignments.end(),
                                        [&](const Assignment& a) { return a.info == &info; });
-        if (info.ExistsOn(values.model) && (named || !SameValue(info, before, values))) {
+        if (info.ExistsOn(ModelOf(values.model)) && (named || !SameValue(info, before, values))) {
             shown.push_back(&info);
         }
         if (named && !SameValue(info, asked, values)) {
@@ -173,7 +173,7 @@ ExitCode RunDiff(CommandContext& context) {
     JsonArray differences;
     int count = 0;
     for (const ParameterInfo& info : Parameters()) {
-        if (!info.ExistsOn(left.model) || SameValue(info, left, right)) {
+        if (!info.ExistsOn(ModelOf(left.model)) || SameValue(info, left, right)) {
             continue;
         }
         ++count;

@@ -28,7 +28,7 @@ std::optional<AssignmentProblem> ParseAssignments(const std::vector<std::string>
             return AssignmentProblem{ExitCode::Usage,
                                      "no parameter is called " + name + "; `vemo get` lists them"};
         }
-        if (!info->ExistsOn(model)) {
+        if (!info->ExistsOn(ModelOf(model))) {
             return AssignmentProblem{ExitCode::Usage,
                                      name + " does not exist on model " + ModelName(model)};
         }
@@ -58,7 +58,7 @@ std::optional<AssignmentProblem> ApplyAssignment(const Assignment& assignment,
         return refused("not valid UTF-8 text");
     }
     if (info.kind == ParameterKind::List) {
-        const std::vector<std::u16string_view> entries = info.ListEntries(values.model);
+        const std::vector<std::u16string> entries = ListEntries(info, values.model);
         const std::optional<std::int32_t> index = ListIndex(entries, *typed);
         if (!index) {
             return refused("choose one of " + ListChoices(entries) + ".");
@@ -69,11 +69,10 @@ std::optional<AssignmentProblem> ApplyAssignment(const Assignment& assignment,
         }
         return std::nullopt;
     }
-    // Numbers and texts take the check of the panel's control, on a copy of the values so a
-    // refused one changes nothing.
+    // Numbers, slider positions and texts take the check of the panel's control, on a copy of
+    // the values so a refused one changes nothing.
     ParameterValues checked = values;
-    const ControlBinding* binding = FindBinding(info.controlId);
-    if (info.kind == ParameterKind::Number) {
+    if (info.kind != ParameterKind::Text) {
         const std::optional<std::int32_t> number = ParseFieldInteger(*typed);
         if (!number) {
             return refused(ToUtf8(kNotAnIntegerMessage));
@@ -82,10 +81,8 @@ std::optional<AssignmentProblem> ApplyAssignment(const Assignment& assignment,
     } else {
         info.TextIn(checked) = *typed;
     }
-    if (binding != nullptr) {
-        if (const std::optional<InputProblem> problem = CheckMember(*binding, checked)) {
-            return refused(ToUtf8(problem->message));
-        }
+    if (const std::optional<InputProblem> problem = CheckValue(info, checked)) {
+        return refused(ToUtf8(problem->message));
     }
     values = std::move(checked);
     return std::nullopt;

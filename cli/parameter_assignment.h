@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/exit_code.h"
-#include "cli/parameter_catalogue.h"
+#include "cli/parameter_values.h"
 
 namespace vemo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/parameter_catalogue.h"
+#include "cli/parameter_values.h"
 
 namespace vemo {
 

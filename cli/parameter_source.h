@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/parameter_catalogue.h"
+#include "cli/parameter_values.h"
 #include "params/parameter_exchange.h"
 
 namespace vemo {

@@ -10,6 +10,7 @@
 #include "cli/parameter_assignment.h"
 #include "cli/parameter_file.h"
 #include "link/device_identity.h"
+#include "params/panel_fields.h"
 #include "params/parameter_block.h"
 #include "sim/sim_parameters.h"
 
@@ -45,11 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 continue;
             }
-            const vemo::ControlBinding* binding = vemo::FindBinding(assignment.info->controlId);
-            if (binding != nullptr && vemo::CheckMember(*binding, values)) {
+            if (vemo::CheckValue(*assignment.info, values)) {
                 std::abort();  // taken although the panel would not take it
             }
-            allChecked = allChecked && binding != nullptr;
+            allChecked = allChecked && assignment.info->editing == vemo::Editing::Panel;
         }
         vemo::ParameterValues built = values;
         if (allChecked && vemo::BuildBlockOf(built).empty()) {

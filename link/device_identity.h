@@ -10,13 +10,22 @@ namespace vemo {
 inline constexpr std::uint8_t kModel82 = 0x82;
 inline constexpr std::uint8_t kModel78 = 0x78;
 
+// The two models, as the tables that differ between them are indexed.
+enum class DeviceModel : std::uint8_t { Model82, Model78 };
+inline constexpr std::size_t kDeviceModelCount = 2;
+
+// Model 0x82 has its own behaviour; every other code behaves as model 0x78.
+constexpr DeviceModel ModelOf(std::uint8_t code) {
+    return code == kModel82 ? DeviceModel::Model82 : DeviceModel::Model78;
+}
+
 // What the device said of itself in its last accepted identification reply.
 struct DeviceIdentity {
     std::uint8_t ModelCode = 0;
     std::uint8_t SoftwareVersion = 0;
     std::uint8_t HardwareVersion = 0;
 
-    // Model 0x82 has its own behaviour; every other code behaves as model 0x78.
+    DeviceModel Model() const { return ModelOf(ModelCode); }
     bool IsModel82() const { return ModelCode == kModel82; }
 };
 

@@ -2,7 +2,8 @@
 
 namespace vemo::panel_id {
 
-// The settings panel's controls (template 129), by the numbers of the device's documentation.
+// The settings panel's controls (template 129), by the numbers the template names them with
+// ("idc1028").
 
 // Upper area: VIDEO.
 inline constexpr int StandardList = 1028;

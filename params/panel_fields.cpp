@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "params/block_corrections.h"
 #include "params/integer_text.h"
 #include "params/output_level.h"
 #include "params/panel_control_ids.h"
@@ -15,82 +14,24 @@ namespace {
 
 using namespace panel_id;
 
-template <std::int32_t ParameterSet::*Member>
-std::int32_t& InSet(PanelMembers& members) {
-    return members.set.*Member;
-}
-template <std::u16string ParameterSet::*Member>
-std::u16string& TextInSet(PanelMembers& members) {
-    return members.set.*Member;
-}
-template <std::int32_t BlockImage::*Member>
-std::int32_t& InImage(PanelMembers& members) {
-    return members.image.*Member;
-}
-template <std::u16string BlockImage::*Member>
-std::u16string& TextInImage(PanelMembers& members) {
-    return members.image.*Member;
-}
-
-constexpr ControlBinding List(int id, ControlBinding::NumberMember member) {
-    return {id, ControlKind::List, member, nullptr, 0, 0};
-}
-constexpr ControlBinding Slider(int id, ControlBinding::NumberMember member, std::int32_t low,
-                                std::int32_t high) {
-    return {id, ControlKind::Slider, member, nullptr, low, high};
-}
-constexpr ControlBinding Number(int id, ControlBinding::NumberMember member, std::int32_t low,
-                                std::int32_t high) {
-    return {id, ControlKind::Number, member, nullptr, low, high};
-}
-constexpr ControlBinding Text(int id, ControlBinding::TextMember member, std::int32_t most) {
-    return {id, ControlKind::Text, nullptr, member, 0, most};
-}
-
-constexpr std::int32_t kMaxId = 65535;
-constexpr std::int32_t kMaxVersion = 31;
-constexpr std::int32_t kMaxPicture = 255;
-constexpr std::int32_t kMaxNameLength = 32;
-constexpr std::int32_t kMaxReferenceLength = 53;
-constexpr std::int32_t kMaxEitNameLength = 40;
-constexpr std::int32_t kMaxEitTextLength = 100;
-
-constexpr std::array kBindings = {
-    List(AudioCodecList, InImage<&BlockImage::AudioCodec>),
-    List(VideoCodecList, InImage<&BlockImage::VideoCodec>),
-    Text(EitNameField, TextInImage<&BlockImage::EitName>, kMaxEitNameLength),
-    Text(EitTextField, TextInImage<&BlockImage::EitText>, kMaxEitTextLength),
-    Slider(LightSlider, InSet<&ParameterSet::Light>, 0, kMaxPicture),
-    Slider(ContrastSlider, InSet<&ParameterSet::Contrast>, 0, kMaxPicture),
-    Slider(SaturationSlider, InSet<&ParameterSet::Saturation>, 0, kMaxPicture),
-    List(DefaultCountryList, InSet<&ParameterSet::DefaultCountry>),
-    List(StandardList, InSet<&ParameterSet::Standard>),
-    List(PictureFormatList, InSet<&ParameterSet::PictureFormat>),
-    List(ModeList, InSet<&ParameterSet::TransmissionMode>),
-    List(LcnTypeList, InSet<&ParameterSet::LcnType>),
-    List(ConstellationList, InSet<&ParameterSet::Constellation>),
-    List(BandwidthList, InSet<&ParameterSet::Bandwidth>),
-    List(CodeRateList, InSet<&ParameterSet::CodeRate>),
-    List(GuardIntervalList, InSet<&ParameterSet::GuardInterval>),
-    List(AudioBitrateList, InSet<&ParameterSet::AudioBitrate>),
-    Slider(LevelSlider, InSet<&ParameterSet::LevelPosition>, 0, kFullLevelPosition),
-    Number(FrequencyField, InSet<&ParameterSet::Frequency>, kMinFrequency, kMaxFrequency),
-    Number(TsIdField, InSet<&ParameterSet::TsId>, 0, kMaxId),
-    Number(VersionField, InSet<&ParameterSet::Version>, 0, kMaxVersion),
-    Number(OriginalNetworkIdField, InSet<&ParameterSet::OriginalNetworkId>, 0, kMaxId),
-    Number(NetworkIdField, InSet<&ParameterSet::NetworkId>, 0, kMaxId),
-    Text(NetworkNameField, TextInSet<&ParameterSet::NetworkName>, kMaxNameLength),
-    Number(ServiceIdField, InSet<&ParameterSet::ServiceId>, 0, kMaxId),
-    Text(ServiceNameField, TextInSet<&ParameterSet::ServiceName>, kMaxNameLength),
-    Number(LcnField, InSet<&ParameterSet::Lcn>, 0, kMaxId),
-    Number(PmtPidField, InSet<&ParameterSet::PmtPid>, kMinPid, kMaxPid),
-    // The panel takes video PIDs from 0; the build's PID rule mends those below 32.
-    Number(VideoPidField, InSet<&ParameterSet::VideoPid>, 0, kMaxPid),
-    Number(VideoBitrateField, InSet<&ParameterSet::VideoBitrate>, kMinVideoBitrate,
-           kMaxVideoBitrate),
-    Number(AudioPidField, InSet<&ParameterSet::AudioPid>, kMinPid, kMaxPid),
-    // Read last, after the checks below.
-    Text(ReferenceField, TextInSet<&ParameterSet::Reference>, kMaxReferenceLength),
+// The panel reads its controls in this order, the Reference field last.
+constexpr std::array kReadingOrder = {
+    AudioCodecList,    VideoCodecList,
+    EitNameField,      EitTextField,
+    LightSlider,       ContrastSlider,
+    SaturationSlider,  DefaultCountryList,
+    StandardList,      PictureFormatList,
+    ModeList,          LcnTypeList,
+    ConstellationList, BandwidthList,
+    CodeRateList,      GuardIntervalList,
+    AudioBitrateList,  LevelSlider,
+    FrequencyField,    TsIdField,
+    VersionField,      OriginalNetworkIdField,
+    NetworkIdField,    NetworkNameField,
+    ServiceIdField,    ServiceNameField,
+    LcnField,          PmtPidField,
+    VideoPidField,     VideoBitrateField,
+    AudioPidField,     ReferenceField,
 };
 
 // Checked after the reading, in this order; the Reference and EIT texts after the Reference
@@ -101,18 +42,20 @@ constexpr std::array kChecks = {
     VideoBitrateField, AudioPidField,  NetworkNameField, ServiceNameField};
 constexpr std::array kLateChecks = {ReferenceField, EitNameField, EitTextField};
 
-std::u16string RangeMessage(const ControlBinding& binding) {
-    return u"Enter an integer between " + DecimalText(binding.low) + u" and " +
-           DecimalText(binding.high) + u".";
+std::u16string RangeMessage(const ParameterInfo& info) {
+    return u"Enter an integer between " + DecimalText(info.low) + u" and " +
+           DecimalText(info.high) + u".";
 }
 
-std::u16string LengthMessage(const ControlBinding& binding) {
-    return u"Enter no more than " + DecimalText(binding.high) + u" characters.";
+std::u16string LengthMessage(const ParameterInfo& info) {
+    return u"Enter no more than " + DecimalText(info.high) + u" characters.";
 }
 
-std::optional<InputProblem> FirstFailedCheck(std::span<const int> ids, PanelMembers& members) {
+std::optional<InputProblem> FirstFailedCheck(std::span<const int> ids,
+                                             const PanelMembers& members) {
     for (int id : ids) {
-        if (std::optional<InputProblem> problem = CheckMember(*FindBinding(id), members)) {
+        if (std::optional<InputProblem> problem =
+                CheckValue(*FindParameterOfControl(id), members)) {
             return problem;
         }
     }
@@ -120,26 +63,26 @@ std::optional<InputProblem> FirstFailedCheck(std::span<const int> ids, PanelMemb
 }
 
 // True when the control's value was taken; false for a field that holds no integer.
-bool ReadControl(const ControlBinding& binding, const PanelControls& controls,
-                 PanelMembers& members) {
-    switch (binding.kind) {
-        case ControlKind::List:
-            if (const int selection = controls.Selection(binding.id); selection >= 0) {
-                binding.number(members) = selection;
+bool ReadControl(const ParameterInfo& info, const PanelControls& controls, PanelMembers& members) {
+    switch (info.kind) {
+        case ParameterKind::List:
+            if (const int selection = controls.Selection(info.controlId); selection >= 0) {
+                info.NumberIn(members) = selection;
             }
             return true;
-        case ControlKind::Slider:
-            binding.number(members) = controls.Position(binding.id);
+        case ParameterKind::Slider:
+        case ParameterKind::Level:
+            info.NumberIn(members) = controls.Position(info.controlId);
             return true;
-        case ControlKind::Number:
+        case ParameterKind::Number:
             if (const std::optional<std::int32_t> value =
-                    ParseFieldInteger(controls.Text(binding.id))) {
-                binding.number(members) = *value;
+                    ParseFieldInteger(controls.Text(info.controlId))) {
+                info.NumberIn(members) = *value;
                 return true;
             }
             return false;
-        case ControlKind::Text:
-            binding.text(members) = controls.Text(binding.id);
+        case ParameterKind::Text:
+            info.TextIn(members) = controls.Text(info.controlId);
             return true;
     }
     return true;
@@ -147,63 +90,62 @@ bool ReadControl(const ControlBinding& binding, const PanelControls& controls,
 
 }  // namespace
 
-std::optional<InputProblem> CheckMember(const ControlBinding& binding, PanelMembers& members) {
-    if (binding.kind == ControlKind::List) {
+std::span<const ParameterInfo* const> PanelParameters() {
+    static const std::array<const ParameterInfo*, kReadingOrder.size()> parameters = [] {
+        std::array<const ParameterInfo*, kReadingOrder.size()> found{};
+        std::transform(kReadingOrder.begin(), kReadingOrder.end(), found.begin(),
+                       FindParameterOfControl);
+        return found;
+    }();
+    return parameters;
+}
+
+std::optional<InputProblem> CheckValue(const ParameterInfo& info, const PanelMembers& members) {
+    if (info.editing != Editing::Panel || info.kind == ParameterKind::List) {
         return std::nullopt;
     }
-    if (binding.kind == ControlKind::Text) {
-        if (binding.text(members).size() > static_cast<std::size_t>(binding.high)) {
-            return InputProblem{binding.id, LengthMessage(binding)};
+    if (info.kind == ParameterKind::Text) {
+        if (info.TextIn(members).size() > static_cast<std::size_t>(info.high)) {
+            return InputProblem{info.controlId, LengthMessage(info)};
         }
         return std::nullopt;
     }
-    const std::int32_t value = binding.number(members);
-    if (value < binding.low || value > binding.high) {
-        return InputProblem{binding.id, RangeMessage(binding)};
+    const std::int32_t value = info.NumberIn(members);
+    if (value < info.low || value > info.high) {
+        return InputProblem{info.controlId, RangeMessage(info)};
     }
     return std::nullopt;
 }
 
-std::span<const ControlBinding> PanelBindings() {
-    return kBindings;
-}
-
-const ControlBinding* FindBinding(int id) {
-    const auto it = std::find_if(kBindings.begin(), kBindings.end(),
-                                 [id](const ControlBinding& binding) { return binding.id == id; });
-    return it == kBindings.end() ? nullptr : &*it;
-}
-
 std::optional<InputProblem> ReadControls(const PanelControls& controls, PanelMembers& members) {
-    const std::span<const ControlBinding> firstRead = PanelBindings().first(kBindings.size() - 1);
-    for (const ControlBinding& binding : firstRead) {
-        if (!ReadControl(binding, controls, members)) {
-            return InputProblem{binding.id, std::u16string(kNotAnIntegerMessage)};
+    const std::span<const ParameterInfo* const> read = PanelParameters();
+    for (const ParameterInfo* info : read.first(read.size() - 1)) {
+        if (!ReadControl(*info, controls, members)) {
+            return InputProblem{info->controlId, std::u16string(kNotAnIntegerMessage)};
         }
     }
     if (std::optional<InputProblem> problem = FirstFailedCheck(kChecks, members)) {
         return problem;
     }
-    ReadControl(kBindings.back(), controls, members);
+    ReadControl(*read.back(), controls, members);
     return FirstFailedCheck(kLateChecks, members);
 }
 
-void ShowMembers(const PanelMembers& shown, PanelControls& controls) {
-    // The bindings reach members through references meant for writing too: read a copy.
-    PanelMembers members = shown;
-    for (const ControlBinding& binding : kBindings) {
-        switch (binding.kind) {
-            case ControlKind::List:
-                controls.Select(binding.id, binding.number(members));
+void ShowMembers(const PanelMembers& members, PanelControls& controls) {
+    for (const ParameterInfo* info : PanelParameters()) {
+        switch (info->kind) {
+            case ParameterKind::List:
+                controls.Select(info->controlId, info->NumberIn(members));
                 break;
-            case ControlKind::Slider:
-                controls.SetPosition(binding.id, binding.number(members));
+            case ParameterKind::Slider:
+            case ParameterKind::Level:
+                controls.SetPosition(info->controlId, info->NumberIn(members));
                 break;
-            case ControlKind::Number:
-                controls.SetText(binding.id, DecimalText(binding.number(members)));
+            case ParameterKind::Number:
+                controls.SetText(info->controlId, DecimalText(info->NumberIn(members)));
                 break;
-            case ControlKind::Text:
-                controls.SetText(binding.id, binding.text(members));
+            case ParameterKind::Text:
+                controls.SetText(info->controlId, info->TextIn(members));
                 break;
         }
     }

@@ -6,16 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "params/parameter_set.h"
+#include "params/parameter_catalogue.h"
 
 namespace vemo {
-
-// What the settings panel shows and edits: the model 0x82 block field by field (its codec and
-// EIT members have controls of their own) and the ParameterSet.
-struct PanelMembers {
-    BlockImage image;
-    ParameterSet set;
-};
 
 // The panel's controls as its field logic sees them, by control id. The window implements this
 // on its widgets; tests on plain values.
@@ -34,26 +27,9 @@ public:
     virtual void SetText(int id, std::u16string_view text) = 0;
 };
 
-enum class ControlKind { List, Slider, Number, Text };
-
-// One control and the member it shows. Numbers and sliders carry their range, texts their
-// greatest length in `high`.
-struct ControlBinding {
-    using NumberMember = std::int32_t& (*)(PanelMembers&);
-    using TextMember = std::u16string& (*)(PanelMembers&);
-
-    int id = 0;
-    ControlKind kind = ControlKind::List;
-    NumberMember number = nullptr;
-    TextMember text = nullptr;
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-};
-
-// Every bound control: those read first, in reading order, then the Reference field, which is
-// read only once the others have passed their checks.
-std::span<const ControlBinding> PanelBindings();
-const ControlBinding* FindBinding(int id);
+// The parameters the panel edits, in the order it reads their controls: the Reference field
+// last, read only once the others have passed their checks.
+std::span<const ParameterInfo* const> PanelParameters();
 
 // A value the panel does not take: where to put the focus and what to tell the user.
 struct InputProblem {
@@ -65,10 +41,10 @@ struct InputProblem {
 // The panel's message for a number field that holds no integer.
 inline constexpr std::u16string_view kNotAnIntegerMessage = u"Enter an integer.";
 
-// The check the panel makes of one control's member: a number or slider position outside its
+// The check the panel makes of one parameter's member: a number or slider position outside its
 // range, a text longer than its field. The problem, with the panel's message, when it fails.
-// Lists are not checked.
-std::optional<InputProblem> CheckMember(const ControlBinding& binding, PanelMembers& members);
+// Lists, carried bytes and the logo name are not checked.
+std::optional<InputProblem> CheckValue(const ParameterInfo& info, const PanelMembers& members);
 
 // Reads the controls into the members and checks them. The first problem ends the reading:
 // a field that holds no integer leaves the members after it as they were; a failed check

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the window templates and pictures under resources/.
 
-The templates are kept here in dialog units, so that the layout scales with the dialog font as
-it was designed to, and written out as Qt Designer files with pixel geometry. Edit the tables below and run
+The templates are kept here in dialog units, the unit their layout was drawn in, and written
+out as Qt Designer files with pixel geometry. Edit the tables below and run
 this script again rather than editing the .ui files by hand.
 
 With --check it writes nothing and exits 1, naming each file that differs from what it would
@@ -17,7 +17,7 @@ import math
 import pathlib
 import re
 import sys
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from xml.sax.saxutils import escape
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
@@ -46,7 +46,6 @@ class Control:
     w: float
     h: float
     text: str | None = None
-    items: list[str] = field(default_factory=list)
     extra: str = ""  # further <property> elements
 
     def xml(self) -> str:
@@ -56,11 +55,8 @@ class Control:
             props.append(string_property(prop_name, self.text))
         if self.extra:
             props.append(self.extra)
-        items = "".join(
-            f'   <item>\n    {string_property("text", item)}\n   </item>\n' for item in self.items
-        )
         body = "".join(f"   {p}\n" for p in props)
-        return f'  <widget class="{self.kind}" name="{self.name}">\n{body}{items}  </widget>\n'
+        return f'  <widget class="{self.kind}" name="{self.name}">\n{body}  </widget>\n'
 
 
 def rect(x: float, y: float, w: float, h: float) -> str:
@@ -92,11 +88,12 @@ def label(number_or_name, x, y, w, text) -> Control:
     return Control("QLabel", name, x, y, w, 8, text)
 
 
-def combo(number, x, y, w, items=(), editable=False) -> Control:
-    # A typed text is used as it stands; it never joins the list.
+def combo(number, x, y, w, editable=False) -> Control:
+    # The panel fills its lists from the parameter catalogue, the one place their texts are
+    # kept. A typed text is used as it stands; it never joins the list.
     extra = (bool_property("editable", True) + enum_property("insertPolicy", "QComboBox::NoInsert")
              if editable else "")
-    return Control("QComboBox", idc(number), x, y, w, 12, items=list(items), extra=extra)
+    return Control("QComboBox", idc(number), x, y, w, 12, extra=extra)
 
 
 def edit(number, x, y, w) -> Control:
@@ -168,13 +165,13 @@ def settings_panel() -> list[Control]:
     controls += group_title("video", 6, 4, "VIDEO")
     controls += labelled_rows(
         [
-            (1016, "Standard :", lambda x, y: [combo(1028, x, y, 56, ["PAL", "NTSC"])]),
+            (1016, "Standard :", lambda x, y: [combo(1028, x, y, 56)]),
             (1017, "Pict. Format :", lambda x, y: [combo(1029, x, y, 56)]),
         ],
         6, 66, 16, 15, 58,
     )
     controls += [
-        combo(1064, 6, 46, 56, ["H264", "MPEG2-SD", "MPEG2"]),
+        combo(1064, 6, 46, 56),
         edit(1022, 66, 46, 40),
         label("videoBitrateUnit", 109, 48, 20, "Kb/s"),
     ]
@@ -184,8 +181,8 @@ def settings_panel() -> list[Control]:
     # AUDIO, left column.
     controls += group_title("audio", 6, 118, "AUDIO")
     controls += [
-        combo(1065, 6, 130, 56, ["AAC-LC", "MPEG1-L2"]),
-        combo(1025, 66, 130, 56, ["128 Kb/s", "192 Kb/s", "256 Kb/s", "320  Kb/s", "384  Kb/s"]),
+        combo(1065, 6, 130, 56),
+        combo(1025, 66, 130, 56),
     ]
     # DVB-T, right column.
     controls += group_title("dvbt", 180, 4, "DVB-T")
@@ -193,13 +190,11 @@ def settings_panel() -> list[Control]:
         [
             (1033, "Freq. (kHz) :", lambda x, y: [edit(1007, x, y, 60)]),
             (1037, "TS Id. :", lambda x, y: [edit(1008, x, y, 60)]),
-            (1038, "Mode :", lambda x, y: [combo(1010, x, y, 60, ["2K", "8K"])]),
-            (1039, "Const. :", lambda x, y: [combo(1011, x, y, 60, ["QPSK", "16-QAM", "64-QAM"])]),
-            (1040, "Bandwidth :", lambda x, y: [combo(1012, x, y, 60, ["6 Mhz", "7 Mhz", "8 Mhz"])]),
-            (1041, "F.E.C. :",
-             lambda x, y: [combo(1013, x, y, 60, ["1/2", "2/3", "3/4", "5/6", "7/8"])]),
-            (1042, "Guard Int. :",
-             lambda x, y: [combo(1014, x, y, 60, ["1/32", "1/16", "1/8", "1/4"])]),
+            (1038, "Mode :", lambda x, y: [combo(1010, x, y, 60)]),
+            (1039, "Const. :", lambda x, y: [combo(1011, x, y, 60)]),
+            (1040, "Bandwidth :", lambda x, y: [combo(1012, x, y, 60)]),
+            (1041, "F.E.C. :", lambda x, y: [combo(1013, x, y, 60)]),
+            (1042, "Guard Int. :", lambda x, y: [combo(1014, x, y, 60)]),
         ],
         180, 246, 16, 15, 64,
     )

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStringList>
 #include <QTableWidget>
 #include <QTimerEvent>
 #include <array>
@@ -16,6 +15,7 @@
 #include "firmware/upgrade_rules.h"
 #include "params/panel_control_ids.h"
 #include "params/parameter_block.h"
+#include "params/parameter_catalogue.h"
 #include "platform/prompter.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
@@ -67,19 +67,31 @@ void SetCaption(QWidget& control, const QString& text) {
     }
 }
 
-void FillList(QComboBox& list, const QStringList& entries) {
-    list.clear();
-    list.addItems(entries);
-}
-
 // The template has every control the panel names; tests make sure of it.
 template <class Control = QWidget>
 Control& Find(const QWidget& panel, int id) {
     return *FindControl<Control>(panel, id);
 }
 
-QString ToQString(const std::u16string& text) {
-    return QString::fromStdU16String(text);
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Fills the panel's lists with their texts: with no model, the lists whose texts are the same
+// on every model; for a model, the lists whose texts differ between the models. Filling an
+// empty list selects its first entry.
+void FillLists(const QWidget& panel, std::optional<DeviceModel> model) {
+    for (const ParameterInfo& info : Parameters()) {
+        const bool sameOnEveryModel = !info.listTexts.empty();
+        if (info.kind != ParameterKind::List || sameOnEveryModel == model.has_value()) {
+            continue;
+        }
+        QComboBox& list = Find<QComboBox>(panel, info.controlId);
+        list.clear();
+        for (std::u16string_view text : model ? info.ListTextsOn(*model) : info.listTexts) {
+            list.addItem(ToQString(text));
+        }
+    }
 }
 
 }  // namespace
@@ -92,6 +104,7 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
       storageUser_{context.prompter, context.status, context.beeper, context.startup.BaseDirectory},
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);
+    FillLists(*this, std::nullopt);
     fullSize_ = size();
     ConnectNotifications();
     hide();
@@ -101,29 +114,30 @@ CSetting::~CSetting() = default;
 
 void CSetting::ConnectNotifications() {
     const auto edited = [this] { cycle_.Schedule(ApplyCycle::kAfterEdit); };
-    for (const ControlBinding& binding : PanelBindings()) {
-        switch (binding.kind) {
-            case ControlKind::List:
+    for (const ParameterInfo* info : PanelParameters()) {
+        const int id = info->controlId;
+        switch (info->kind) {
+            case ParameterKind::List:
                 // Only the user's choices count: the panel's own selections raise nothing.
-                if (binding.id == DefaultCountryList) {
-                    connect(&Find<QComboBox>(*this, binding.id), &QComboBox::activated, this,
+                if (id == DefaultCountryList) {
+                    connect(&Find<QComboBox>(*this, id), &QComboBox::activated, this,
                             &CSetting::OnDefaultCountryPicked);
                 } else {
-                    connect(&Find<QComboBox>(*this, binding.id), &QComboBox::activated, this,
-                            edited);
+                    connect(&Find<QComboBox>(*this, id), &QComboBox::activated, this, edited);
                 }
                 break;
-            case ControlKind::Slider: {
-                auto& slider = Find<QSlider>(*this, binding.id);
+            case ParameterKind::Slider:
+            case ParameterKind::Level: {
+                auto& slider = Find<QSlider>(*this, id);
                 connect(&slider, &QSlider::actionTriggered, this, [this] { RefreshLabels(); });
                 slider.installEventFilter(this);
                 break;
             }
-            case ControlKind::Number:
-            case ControlKind::Text:
+            case ParameterKind::Number:
+            case ParameterKind::Text:
                 // Text the panel shows raises this as typing does; each parse ends by clearing
                 // the countdown again.
-                connect(&Find<QLineEdit>(*this, binding.id), &QLineEdit::textChanged, this, edited);
+                connect(&Find<QLineEdit>(*this, id), &QLineEdit::textChanged, this, edited);
                 break;
         }
     }
@@ -144,13 +158,14 @@ void CSetting::ConnectNotifications() {
 }
 
 void CSetting::FirstSetUp() {
-    for (const ControlBinding& binding : PanelBindings()) {
-        if (binding.kind == ControlKind::Slider) {
-            auto& slider = Find<QSlider>(*this, binding.id);
-            slider.setRange(binding.low, binding.high);
-            slider.setTickInterval(binding.id == LevelSlider ? kLevelTickEvery : kPictureTickEvery);
-        } else if (binding.kind == ControlKind::Text) {
-            Find<QLineEdit>(*this, binding.id).setMaxLength(binding.high);
+    for (const ParameterInfo* info : PanelParameters()) {
+        if (info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level) {
+            auto& slider = Find<QSlider>(*this, info->controlId);
+            slider.setRange(info->low, info->high);
+            slider.setTickInterval(info->kind == ParameterKind::Level ? kLevelTickEvery
+                                                                      : kPictureTickEvery);
+        } else if (info->kind == ParameterKind::Text) {
+            Find<QLineEdit>(*this, info->controlId).setMaxLength(info->high);
         }
     }
     TranslateLabels();
@@ -177,13 +192,7 @@ void CSetting::TranslateLabels() {
 void CSetting::SetUpForDevice(const DeviceIdentity& identity) {
     const bool model82 = identity.IsModel82();
     Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstIqHardware);
-    FillList(Find<QComboBox>(*this, DefaultCountryList),
-             model82 ? QStringList{"FRENCH", "ENGLISH", "ITALIAN", "DEUTSCH", "ESPANOL", "POLSKI"}
-                     : QStringList{"FRENCH", "ENGLISH", "ITALIAN", "DEUTSCH", "POLSKI", "ESPANOL"});
-    FillList(Find<QComboBox>(*this, LcnTypeList),
-             model82 ? QStringList{"EACEM", "ITC", "NORDIG"} : QStringList{"EACEM", "ITC"});
-    FillList(Find<QComboBox>(*this, PictureFormatList),
-             model82 ? QStringList{"16/9", "4/3"} : QStringList{"4/3", "16/9"});
+    FillLists(*this, identity.Model());
     for (int id : {VideoCodecList, AudioCodecList, EitNameField, EitTextField}) {
         Find(*this, id).setEnabled(model82);
     }

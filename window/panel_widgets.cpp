@@ -42,9 +42,9 @@ void PanelWidgets::SetText(int id, std::u16string_view text) {
         return;
     }
     const QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    if (const ControlBinding* binding = FindBinding(id);
-        binding != nullptr && binding->kind == ControlKind::Text) {
-        field->setMaxLength(std::max(binding->high, static_cast<std::int32_t>(shown.size())));
+    if (const ParameterInfo* info = FindParameterOfControl(id);
+        info != nullptr && info->kind == ParameterKind::Text) {
+        field->setMaxLength(std::max(info->high, static_cast<std::int32_t>(shown.size())));
     }
     field->setText(shown);
 }

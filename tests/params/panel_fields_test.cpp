@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "params/panel_control_ids.h"
 
@@ -126,11 +127,11 @@ TEST_F(ReadingTest, TheFirstFailedCheckIsReportedAndTheMemberKeepsWhatWasRead) {
         }
         PanelMembers read = ValidMembers();
         EXPECT_EQ(ReadControls(spoiled, read), c.problem);
-        const ControlBinding& failed = *FindBinding(c.problem.controlId);
-        if (failed.kind == ControlKind::Number) {
-            EXPECT_EQ(DecimalText(failed.number(read)), spoiled.texts[failed.id]);
+        const ParameterInfo& failed = *FindParameterOfControl(c.problem.controlId);
+        if (failed.kind == ParameterKind::Number) {
+            EXPECT_EQ(DecimalText(failed.NumberIn(read)), spoiled.texts[failed.controlId]);
         } else {
-            EXPECT_EQ(failed.text(read), spoiled.texts[failed.id]);
+            EXPECT_EQ(failed.TextIn(read), spoiled.texts[failed.controlId]);
         }
     }
 }
@@ -147,6 +148,16 @@ TEST_F(ReadingTest, AListWithoutSelectionKeepsItsMember) {
     controls.Select(LcnTypeList, -1);
     EXPECT_EQ(ReadControls(controls, members), std::nullopt);
     EXPECT_EQ(members.set.LcnType, 2);
+}
+
+TEST(PanelFields, EveryParameterThePanelEditsIsReadOnceAndTheReferenceLast) {
+    const std::span<const ParameterInfo* const> read = PanelParameters();
+    std::multiset<const ParameterInfo*> readSet(read.begin(), read.end());
+    for (const ParameterInfo& info : Parameters()) {
+        EXPECT_EQ(readSet.count(&info), info.editing == Editing::Panel ? 1u : 0u) << info.name;
+    }
+    EXPECT_EQ(readSet.count(nullptr), 0u);
+    EXPECT_EQ(read.back()->controlId, ReferenceField);
 }
 
 TEST(PanelFields, EveryMemberIsShownAndReadBackUnchanged) {

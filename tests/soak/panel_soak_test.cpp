@@ -299,11 +299,11 @@ private:
     PanelMembers Intended(const std::vector<std::uint8_t>& blockBefore) {
         PanelMembers intended = Parse(model_, blockBefore);
         for (const auto& [id, value] : edits_) {
-            const ControlBinding* binding = FindBinding(id);
+            const ParameterInfo& info = *FindParameterOfControl(id);
             if (const auto* number = std::get_if<std::int32_t>(&value)) {
-                binding->number(intended) = *number;
+                info.NumberIn(intended) = *number;
             } else {
-                binding->text(intended) = std::get<std::u16string>(value);
+                info.TextIn(intended) = std::get<std::u16string>(value);
             }
         }
         std::array<std::uint8_t, kBlockCapacity> built{};

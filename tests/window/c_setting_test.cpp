@@ -216,6 +216,50 @@ TEST(SettingsPanelSetUp, ListsAndEnabledControlsFollowTheModelOnEveryConnection)
     }
 }
 
+TEST(SettingsPanelSetUp, ListsBothModelsShareAreFilledWhenThePanelIsCreated) {
+    test::PanelRig rig;
+    CSetting panel(rig.Context());
+    const std::pair<int, QStringList> lists[] = {
+        {StandardList, {"PAL", "NTSC"}},
+        {VideoCodecList, {"H264", "MPEG2-SD", "MPEG2"}},
+        {AudioCodecList, {"AAC-LC", "MPEG1-L2"}},
+        {AudioBitrateList, {"128 Kb/s", "192 Kb/s", "256 Kb/s", "320  Kb/s", "384  Kb/s"}},
+        {ModeList, {"2K", "8K"}},
+        {ConstellationList, {"QPSK", "16-QAM", "64-QAM"}},
+        {BandwidthList, {"6 Mhz", "7 Mhz", "8 Mhz"}},
+        {CodeRateList, {"1/2", "2/3", "3/4", "5/6", "7/8"}},
+        {GuardIntervalList, {"1/32", "1/16", "1/8", "1/4"}},
+    };
+    for (const auto& [id, entries] : lists) {
+        const QComboBox& list = *FindControl<QComboBox>(panel, id);
+        EXPECT_EQ(Entries(list), entries) << id;
+        EXPECT_EQ(list.currentIndex(), 0) << id;
+    }
+    // Filled once a device has said which model it is.
+    for (int id : {PictureFormatList, LcnTypeList, DefaultCountryList}) {
+        EXPECT_EQ(FindControl<QComboBox>(panel, id)->count(), 0) << id;
+    }
+}
+
+TEST(SettingsPanelSetUp, EveryParameterControlIsOnTheTemplateAsItsKind) {
+    test::PanelRig rig;
+    CSetting panel(rig.Context());
+    for (const ParameterInfo& info : Parameters()) {
+        if (info.controlId != 0) {
+            EXPECT_NE(FindControl(panel, info.controlId), nullptr) << info.name;
+        }
+    }
+    for (const ParameterInfo* info : PanelParameters()) {
+        const QWidget* control = FindControl(panel, info->controlId);
+        const char* kind =
+            info->kind == ParameterKind::List ? "QComboBox"
+            : info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level
+                ? "QSlider"
+                : "QLineEdit";
+        EXPECT_TRUE(control != nullptr && control->inherits(kind)) << info->name;
+    }
+}
+
 TEST(SettingsPanelSetUp, ManufacturerControlsAreShownInManufacturerModeOnly) {
     for (bool manufacturer : {false, true}) {
         test::PanelRig rig;
@@ -437,49 +481,51 @@ TEST_P(PerModel, EveryEnabledControlReachesTheDeviceAndComesBack) {
         {VideoPidField, "301"},     {VideoBitrateField, "9000"},
         {AudioPidField, "302"}};
     int tried = 0;
-    for (const ControlBinding& binding : PanelBindings()) {
-        if (!Find(binding.id).isEnabled()) {
+    for (const ParameterInfo* info : PanelParameters()) {
+        const int id = info->controlId;
+        if (!Find(id).isEnabled()) {
             continue;
         }
-        SCOPED_TRACE(testing::Message() << "control " << binding.id);
+        SCOPED_TRACE(testing::Message() << "control " << id);
         ++tried;
         QString shown;
-        switch (binding.kind) {
-            case ControlKind::List: {
-                QComboBox& list = Find<QComboBox>(binding.id);
+        switch (info->kind) {
+            case ParameterKind::List: {
+                QComboBox& list = Find<QComboBox>(id);
                 const bool last = list.currentIndex() + 1 == list.count();
                 QTest::keyClick(&list, last ? Qt::Key_Up : Qt::Key_Down);
                 shown = QString::number(list.currentIndex());
                 break;
             }
-            case ControlKind::Slider: {
-                QSlider& slider = Find<QSlider>(binding.id);
+            case ParameterKind::Slider:
+            case ParameterKind::Level: {
+                QSlider& slider = Find<QSlider>(id);
                 const bool last = slider.value() == slider.maximum();
                 QTest::keyClick(&slider, last ? Qt::Key_Left : Qt::Key_Right);
                 shown = QString::number(slider.value());
                 break;
             }
-            case ControlKind::Number:
-                shown = numbers.at(binding.id);
-                Type(binding.id, shown);
+            case ParameterKind::Number:
+                shown = numbers.at(id);
+                Type(id, shown);
                 break;
-            case ControlKind::Text:
-                shown = QStringLiteral("Edited %1").arg(binding.id);
-                Type(binding.id, shown);
+            case ParameterKind::Text:
+                shown = QStringLiteral("Edited %1").arg(id);
+                Type(id, shown);
                 break;
         }
         ASSERT_GT(TicksUntilWrite(), 0);
         DecodedBlock stored = rig.device.StoredParameters();
         PanelMembers onDevice{stored.image, stored.set};
-        const QString kept = binding.kind == ControlKind::Text
-                                 ? QString::fromStdU16String(binding.text(onDevice))
-                                 : QString::number(binding.number(onDevice));
+        const QString kept = info->kind == ParameterKind::Text
+                                 ? QString::fromStdU16String(info->TextIn(onDevice))
+                                 : QString::number(info->NumberIn(onDevice));
         EXPECT_EQ(kept, shown);
-        const QString back = binding.kind == ControlKind::List
-                                 ? QString::number(Find<QComboBox>(binding.id).currentIndex())
-                             : binding.kind == ControlKind::Slider
-                                 ? QString::number(Find<QSlider>(binding.id).value())
-                                 : Find<QLineEdit>(binding.id).text();
+        const QString back =
+            info->kind == ParameterKind::List ? QString::number(Find<QComboBox>(id).currentIndex())
+            : info->kind == ParameterKind::Slider || info->kind == ParameterKind::Level
+                ? QString::number(Find<QSlider>(id).value())
+                : Find<QLineEdit>(id).text();
         EXPECT_EQ(back, shown) << "the device's value comes back";
     }
     EXPECT_EQ(tried, Model78() ? 28 : 32);
