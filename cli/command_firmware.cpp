@@ -18,14 +18,12 @@ namespace {
 // the progress bar can be held back where nothing is being transferred.
 class WatchedStatus final : public StatusSink, public Prompter {
 public:
-    WatchedStatus(Console& console, int language, bool showProgress)
-        : console_(console),
-          configurationError_(Translate(kMsgConfigurationError, language)),
-          showProgress_(showProgress) {}
+    WatchedStatus(Console& console, int, bool showProgress)
+        : console_(console), showProgress_(showProgress) {}
 
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override {
-        packageError_ = packageError_ || text == configurationError_;
-        console_.ShowMessage(text, duration, blocking);
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override {
+        packageError_ = packageError_ || message.row == kMsgConfigurationError;
+        console_.ShowMessage(message, duration, blocking);
     }
     void ShowProgress(int range, int position) override {
         if (showProgress_) {
@@ -46,7 +44,6 @@ public:
 
 private:
     Console& console_;
-    std::u16string configurationError_;
     bool showProgress_;
     bool packageError_ = false;
 };
@@ -64,8 +61,7 @@ FirmwareContext MakeContext(CommandContext& context, WatchedStatus& status, Sess
                            context.console,
                            status,
                            flags,
-                           context.startup.FirmwareDirectory,
-                           context.startup.UiLanguage};
+                           context.startup.FirmwareDirectory};
 }
 
 ExitCode PackageFailure(CommandContext& context) {

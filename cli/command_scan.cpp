@@ -28,10 +28,6 @@ std::string ModelText(std::uint8_t model) {
     return text;
 }
 
-std::string VersionText(std::uint8_t version) {
-    return std::to_string(version / 10) + "." + std::to_string(version % 10);
-}
-
 ExitCode RunScan(CommandContext& context) {
     DeviceConnection& device = context.device;
     if (!context.line.all) {

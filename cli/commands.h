@@ -8,6 +8,7 @@
 #include "cli/device_connection.h"
 #include "cli/exit_code.h"
 #include "session/startup_values.h"
+#include "session/version_text.h"
 
 namespace vemo {
 
@@ -36,8 +37,7 @@ ExitCode RunSave(CommandContext& context);
 ExitCode RunLoad(CommandContext& context);
 ExitCode RunIq(CommandContext& context);
 
-// "0x82", and a version byte as users read it: 23 is "2.3".
+// "0x82".
 std::string ModelText(std::uint8_t model);
-std::string VersionText(std::uint8_t version);
 
 }  // namespace vemo

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 

@@ -1,5 +1,6 @@
 #include "firmware/firmware_upgrade.h"
 
+#include <optional>
 #include <string>
 
 #include "firmware/firmware_image.h"
@@ -19,12 +20,6 @@ constexpr std::size_t kImageChunk = 2048;
 constexpr Milliseconds kUpgradeMessage{10000};
 constexpr Milliseconds kRebootingShown{1000};
 
-// A version byte as users read it: 23 is "2.3".
-std::u16string VersionText(int version) {
-    const std::string text = std::to_string(version / 10) + "." + std::to_string(version % 10);
-    return WidenLatin1(text);
-}
-
 // Model 0x82. True once the device accepted the begin request: from then on it must restart.
 bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
     const FirmwareImage image = FindFirmwareImage(context.firmwareDirectory, kImageProductWord,
@@ -38,9 +33,8 @@ bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
     bool outcome = xmit.Transact(command::ObjectAccess, begin, timeouts::ImageStart);
     const bool attempted = outcome;
     if (attempted) {
-        context.status.ShowMessage(
-            Translate(kMsgUpgradeToRelease, context.language) + u" " + VersionText(image.version),
-            kUpgradeMessage, false);
+        context.status.ShowMessage({.row = kMsgUpgradeToRelease, .release = image.version},
+                                   kUpgradeMessage, false);
         const std::span<const std::uint8_t> data = image.data;
         const int size = static_cast<int>(data.size());
         for (std::size_t offset = 0; outcome && offset != data.size();) {
@@ -53,18 +47,12 @@ bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
         }
         if (outcome) {
             context.status.ShowProgress(100, 100);
-            context.status.ShowMessage(Translate(kMsgWritingWait, context.language),
-                                       kUpgradeMessage, false);
+            context.status.ShowMessage({.row = kMsgWritingWait}, kUpgradeMessage, false);
             xmit.CloseObject(timeouts::ImageClose);
         }
     }
     window.SetInputEnabled(true);
     return attempted;
-}
-
-// "<label> : <text>", the form of every module status line.
-std::u16string ModuleLine(const ModuleEntry& entry, const std::u16string& text) {
-    return WidenLatin1(entry.label) + u" : " + text;
 }
 
 // Every other model. True when at least one module was due, whatever became of it.
@@ -73,10 +61,11 @@ bool UpgradeModules(FirmwareContext& context) {
         context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
     ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
                                         PackageFile(folder, "extension.bin"), context);
-    const auto show = [&](const ModuleEntry& entry, int messageId, const std::u16string& suffix) {
+    const auto show = [&](const ModuleEntry& entry, MessageId row,
+                          std::optional<int> release = std::nullopt) {
         context.status.ShowMessage(
-            ModuleLine(entry, Translate(messageId, context.language) + suffix), kUpgradeMessage,
-            false);
+            {.row = row, .moduleLabel = WidenLatin1(entry.label), .release = release},
+            kUpgradeMessage, false);
     };
     bool attempted = false;
     for (ModuleEntry& entry : table) {
@@ -85,17 +74,17 @@ bool UpgradeModules(FirmwareContext& context) {
             continue;
         }
         attempted = true;
-        show(entry, kMsgUpgradeToRelease, u" " + VersionText(entry.version));
+        show(entry, kMsgUpgradeToRelease, entry.version);
         const std::filesystem::path file = PackageFile(folder, entry.fileName);
         if (!WriteModule(file, entry.moduleId, entry.lengthPrefixed, context.xmit,
                          context.status)) {
-            show(entry, kMsgWriteError, u"");
+            show(entry, kMsgWriteError);
             continue;
         }
-        show(entry, kMsgVerifying, u"");
+        show(entry, kMsgVerifying);
         if (!VerifyModule(entry.moduleId, file, entry.lengthPrefixed, context.xmit,
                           context.status)) {
-            show(entry, kMsgVerificationError, u"");
+            show(entry, kMsgVerificationError);
         }
     }
     return attempted;
@@ -111,8 +100,7 @@ bool RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window) {
     if (attempted) {
         context.xmit.Restart();
         context.xmit.ClosePort();
-        context.status.ShowMessage(Translate(kMsgRebooting, context.language), kRebootingShown,
-                                   true);
+        context.status.ShowMessage({.row = kMsgRebooting}, kRebootingShown, true);
     }
     return attempted;
 }

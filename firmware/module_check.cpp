@@ -9,7 +9,6 @@
 #include "firmware/file_digest.h"
 #include "firmware/package_folders.h"
 #include "link/command_codes.h"
-#include "session/translations.h"
 
 namespace vemo {
 
@@ -110,8 +109,7 @@ ModuleTable LoadModuleTable(const std::filesystem::path& configurationPath,
     }
     if (packageError) {
         context.beeper.Beep(kPackageErrorBeepHz, kPackageErrorBeep);
-        context.status.ShowMessage(Translate(kMsgConfigurationError, context.language),
-                                   kPackageErrorShown, true);
+        context.status.ShowMessage({.row = kMsgConfigurationError}, kPackageErrorShown, true);
     }
     return usable;
 }

@@ -32,13 +32,8 @@ int CKoraPanelApp::Run() {
     // The run is only called from the window's connection timer, once the window exists.
     QWidget* window = nullptr;
     auto runFirmwareUpgrade = [&] {
-        FirmwareContext context{*xmit_,
-                                info_,
-                                beeper_,
-                                prompter_,
-                                flags_,
-                                startup_.FirmwareDirectory,
-                                startup_.UiLanguage};
+        FirmwareContext context{*xmit_,    info_,  beeper_,
+                                prompter_, flags_, startup_.FirmwareDirectory};
         WidgetInput input(*window);
         return RunFirmwareUpgrade(context, input);
     };

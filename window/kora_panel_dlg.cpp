@@ -94,8 +94,7 @@ void CKoraPanelDlg::OnWatchTimer() {
 }
 
 bool CKoraPanelDlg::TryConnect() {
-    info_.ShowMessage(Translate(kMsgWaitingConnection, startup_.UiLanguage), kSearchingMessage,
-                      false);
+    info_.ShowMessage({.row = kMsgWaitingConnection}, kSearchingMessage, false);
     info_.ShowProgress(1, 0);
     UpdateLayout(nullptr);
     if (!xmit_.FindDevice()) {
@@ -106,8 +105,7 @@ bool CKoraPanelDlg::TryConnect() {
     }
     UpdateLayout(&setting_);
     setting_.SetUpForDevice(xmit_.Identity());
-    info_.ShowMessage(Translate(kMsgHardwareConnected, startup_.UiLanguage), kConnectedMessage,
-                      false);
+    info_.ShowMessage({.row = kMsgHardwareConnected}, kConnectedMessage, false);
     return true;
 }
 

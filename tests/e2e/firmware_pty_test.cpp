@@ -25,7 +25,7 @@ protected:
         CXmit xmit(port, catalogue, clock);
         test::UserLog user(nullptr);
         SessionFlags flags;
-        FirmwareContext context{xmit, user, user, user, flags, folder.Path(), 0};
+        FirmwareContext context{xmit, user, user, user, flags, folder.Path()};
 
         EXPECT_TRUE(xmit.FindDevice());
         EXPECT_TRUE(RunFirmwareUpgrade(context, user));

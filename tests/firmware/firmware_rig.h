@@ -12,6 +12,7 @@
 #include "firmware/md5.h"
 #include "link/cxmit.h"
 #include "session/session_flags.h"
+#include "session/startup_values.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_firmware.h"
 #include "support/bytes.h"
@@ -95,9 +96,9 @@ class UserLog final : public StatusSink, public Beeper, public Prompter, public 
 public:
     explicit UserLog(const SimDevice* device) : device_(device) {}
 
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override {
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override {
         Add({.kind = UserEvent::Message,
-             .text = std::u16string(text),
+             .text = StatusText(message, language),
              .duration = duration,
              .blocking = blocking});
     }
@@ -148,6 +149,8 @@ public:
         return steps;
     }
 
+    // The language status messages are worded in.
+    int language = kEnglish;
     std::vector<UserEvent> events;
 
 private:
@@ -173,7 +176,7 @@ protected:
     }
 
     FirmwareContext Context() {
-        return FirmwareContext{xmit, user, user, user, flags, folder.Path(), 0};
+        return FirmwareContext{xmit, user, user, user, flags, folder.Path()};
     }
 
     // The requests after the identification, as (command, payload) for exact comparison.

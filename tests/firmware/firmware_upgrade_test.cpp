@@ -302,9 +302,8 @@ TEST_F(ModuleUpgradeTest, ADeviceWithoutHardwareVersionUsesFolderH0) {
 
 TEST_F(ModuleUpgradeTest, TextsFollowTheInterfaceLanguage) {
     test::WritePackage(Package(), {test::EncoderModule(24)});
-    FirmwareContext context = Context();
-    context.language = kFrench;
-    ASSERT_TRUE(RunFirmwareUpgrade(context, user));
+    user.language = kFrench;
+    ASSERT_TRUE(Run());
     EXPECT_EQ(user.Messages().front(), u"Encoder : mise à jour en version  2.4");
     EXPECT_EQ(user.Messages().back(), u"Redémarrage...");
 }
