@@ -55,7 +55,8 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     const std::uint8_t before = xmit.Identity().SoftwareVersion;
     const std::uint64_t carriedBefore = line.BytesCarried();
     bool attempted = false;
-    const double measured = bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user); });
+    const double measured =
+        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user).attempted; });
     const std::uint64_t carried = line.BytesCarried() - carriedBefore;
     line.Stop();
     if (!attempted || device.restarts != 1 || user.boxes != 0 ||

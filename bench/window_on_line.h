@@ -51,7 +51,7 @@ public:
         dialog = std::make_unique<CKoraPanelDlg>(startup, xmit, flags, setting, info, [this] {
             FirmwareContext context{xmit, info, beeper, prompter, flags, startup.FirmwareDirectory};
             WidgetInput input(*dialog);
-            return RunFirmwareUpgrade(context, input);
+            return RunFirmwareUpgrade(context, input).attempted;
         });
         dialog->show();
     }

@@ -104,7 +104,8 @@ void CheckModules(CommandContext& context, FirmwareContext& firmware) {
     const std::filesystem::path folder =
         HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
     const ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                              PackageFile(folder, "extension.bin"), firmware);
+                                              PackageFile(folder, "extension.bin"), firmware)
+                                  .table;
     bool anyDue = false;
     JsonArray modules;
     std::string text = "model " + ModelText(identity.ModelCode) + ", software " +
@@ -158,7 +159,8 @@ ExitCode CheckAfterUpdate(CommandContext& context, const SessionFlags& flagsBefo
         const std::filesystem::path folder =
             HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
         const ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                                  PackageFile(folder, "extension.bin"), firmware);
+                                                  PackageFile(folder, "extension.bin"), firmware)
+                                      .table;
         std::string stale;
         for (const ModuleEntry& entry : table) {
             if (entry.needsUpdate) {
@@ -205,7 +207,7 @@ ExitCode Update(CommandContext& context, SessionFlags& flags) {
     WatchedStatus status(context.console, context.startup.UiLanguage, true);
     FirmwareContext firmware = MakeContext(context, status, flags);
     NoWindow window;
-    const bool attempted = RunFirmwareUpgrade(firmware, window);
+    const bool attempted = RunFirmwareUpgrade(firmware, window).attempted;
     CXmit& xmit = context.device.Xmit();
     if (status.PackageError()) {
         return PackageFailure(context);

@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vemo::SessionFlags flags{.DigestCheckOverride = true};
     vemo::FirmwareContext context{xmit, user, user, user, flags, Package().path};
-    const vemo::ModuleTable modules = vemo::LoadModuleTable(
+    const vemo::ModulePackage modules = vemo::LoadModuleTable(
         Package().path / "firmware.cfg", Package().path / "extension.bin", context);
-    if (modules.size() > 2) {
+    if (modules.table.size() > 2) {
         std::abort();
     }
     return 0;

@@ -35,7 +35,7 @@ int CKoraPanelApp::Run() {
         FirmwareContext context{*xmit_,    info_,  beeper_,
                                 prompter_, flags_, startup_.FirmwareDirectory};
         WidgetInput input(*window);
-        return RunFirmwareUpgrade(context, input);
+        return RunFirmwareUpgrade(context, input).attempted;
     };
     CKoraPanelDlg dialog(startup_, *xmit_, flags_, *setting_, info_, runFirmwareUpgrade);
     window = &dialog;

@@ -38,7 +38,7 @@ protected:
         return bytes;
     }
 
-    bool Run() {
+    FirmwareReport Run() {
         FirmwareContext context = Context();
         return RunFirmwareUpgrade(context, user);
     }
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ImageUpgradeTest, FiveThousandBytesAsThreeMemoryWritesThenStoreAndRestart) {
     const Bytes image = AddImage(23, 5000);
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
 
     const Requests expected = {
         Access("00"),
@@ -86,11 +86,11 @@ TEST_F(ImageUpgradeTest, FiveThousandBytesAsThreeMemoryWritesThenStoreAndRestart
 
 TEST_F(ImageUpgradeTest, EndsAtTheNewVersionWithNothingDueNextTime) {
     AddImage(23, 70000);
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(device.imagesInstalled, 1);
     ASSERT_TRUE(Reconnect());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 23);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_TRUE(xmit.IsPortOpen());
 }
@@ -115,7 +115,7 @@ TEST_F(ImageUpgradeTest, TimeOuts) {
         ASSERT_TRUE(xmit.FindDevice()) << c.request;
         device.ClearRequests();
         DropReplyTo(c.index);
-        EXPECT_EQ(Run(), c.attempted) << c.request;
+        EXPECT_EQ(Run().attempted, c.attempted) << c.request;
         EXPECT_GE(WaitAfter(c.index), c.timeOut) << c.request;
         EXPECT_LE(WaitAfter(c.index), c.timeOut + Milliseconds(4)) << c.request;
     }
@@ -125,7 +125,7 @@ TEST_F(ImageUpgradeTest, RefusedBeginWritesNothingAndTheConnectionGoesOn) {
     AddImage(23, 3000);
     RequestFirmwareReload(flags);
     RefuseRequest(0);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_EQ(Sent(), (Requests{Access("00")}));
     EXPECT_TRUE(xmit.IsPortOpen());
     EXPECT_TRUE(user.Messages().empty());
@@ -137,7 +137,7 @@ TEST_F(ImageUpgradeTest, RefusedBeginWritesNothingAndTheConnectionGoesOn) {
 TEST_F(ImageUpgradeTest, FailedMemoryWriteStopsTheTransferButStillRestarts) {
     AddImage(23, 5000);
     RefuseRequest(2);
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
     const std::vector<std::pair<std::uint8_t, Bytes>> sent = Sent();
     ASSERT_EQ(sent.size(), 4u) << "begin, two writes, restart: no end request";
     EXPECT_EQ(sent[3], (std::pair<std::uint8_t, Bytes>{0x20, {}}));
@@ -162,7 +162,8 @@ TEST_F(ImageUpgradeTest, UpgradeRule) {
         flags.FirmwareReloadRequest = c.reload;
         ASSERT_TRUE(xmit.IsPortOpen() || Reconnect());
         device.ClearRequests();
-        EXPECT_EQ(Run(), c.attempted) << c.imageVersion << (c.reload ? " with reload" : "");
+        EXPECT_EQ(Run().attempted, c.attempted)
+            << c.imageVersion << (c.reload ? " with reload" : "");
         EXPECT_EQ(device.Requests().empty(), !c.attempted);
         EXPECT_FALSE(flags.FirmwareReloadRequest);
         device.identity.SoftwareVersion = 22;
@@ -173,7 +174,7 @@ TEST_F(ImageUpgradeTest, CorruptedImageIsRefusedAndNothingIsWritten) {
     const Bytes image = test::Pattern(3000);
     test::WriteFile(folder.Path() / ("KORALIN_23_" + test::DigestOf(test::Pattern(2999)) + ".bin"),
                     image);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_EQ(user.Of(UserEvent::Box).size(), 1u);
     EXPECT_TRUE(user.Of(UserEvent::InputDisabled).empty());
@@ -188,7 +189,7 @@ protected:
 
     std::filesystem::path Package() const { return folder.Path() / "H3"; }
 
-    bool Run() {
+    FirmwareReport Run() {
         FirmwareContext context = Context();
         return RunFirmwareUpgrade(context, user);
     }
@@ -199,7 +200,7 @@ protected:
 TEST_F(ModuleUpgradeTest, WritesAndVerifiesTheMarkedModuleThenRestarts) {
     const test::ModuleSpec system = test::SystemModule(24);
     test::WritePackage(Package(), {system, test::EncoderModule(23)});
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
 
     const Requests sent = Sent();
     ASSERT_EQ(sent.size(), kReadBacks + 13);
@@ -228,18 +229,18 @@ TEST_F(ModuleUpgradeTest, WritesAndVerifiesTheMarkedModuleThenRestarts) {
 
 TEST_F(ModuleUpgradeTest, EndsAtTheNewVersionWithNothingDueNextTime) {
     test::WritePackage(Package(), {test::SystemModule(24), test::EncoderModule(24)});
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages().size(), 7u) << "two announcements, two checks, two clears, reboot";
     ASSERT_TRUE(Reconnect());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 24);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_EQ(device.Requests().size(), kReadBacks) << "only the read-backs";
     EXPECT_TRUE(xmit.IsPortOpen());
 }
 
 TEST_F(ModuleUpgradeTest, NothingMarkedSendsOnlyTheReadBacks) {
     test::WritePackage(Package(), {test::SystemModule(23), test::EncoderModule(22)});
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_EQ(device.Requests().size(), kReadBacks);
     EXPECT_TRUE(xmit.IsPortOpen());
     EXPECT_TRUE(user.Messages().empty());
@@ -253,7 +254,7 @@ TEST_F(ModuleUpgradeTest, ReloadWritesEveryModuleAndRestartsEvenWhenAllFail) {
     script.push_back({FaultKind::Refusal});  // the system module's open
     script.push_back({FaultKind::Refusal});  // the encoder module's open
     device.faults.Script(std::move(script));
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{
                                    u"System : upgrade to release  2.3", u"System : write error !",
                                    u"Encoder : upgrade to release  2.2", u"Encoder : write error !",
@@ -270,7 +271,7 @@ TEST_F(ModuleUpgradeTest, FailedVerificationIsReportedAndTheNextModuleGoesOn) {
     std::deque<Fault> script(kReadBacks + 6 + 2);
     script.push_back({FaultKind::Refusal});  // the system module's first chunk read
     device.faults.Script(std::move(script));
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages(),
               (std::vector<std::u16string>{
                   u"System : upgrade to release  2.4", u"System : verifying...", u"",
@@ -282,7 +283,7 @@ TEST_F(ModuleUpgradeTest, APackageErrorWritesNothing) {
     test::ModuleSpec system = test::SystemModule(24);
     system.digest = std::string(32, 'A');
     test::WritePackage(Package(), {system});
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{u"Configuration Error"}));
     EXPECT_TRUE(xmit.IsPortOpen());
@@ -293,17 +294,17 @@ TEST_F(ModuleUpgradeTest, ADeviceWithoutHardwareVersionUsesFolderH0) {
     ASSERT_TRUE(xmit.FindDevice());
     device.ClearRequests();
     test::WritePackage(Package(), {test::SystemModule(24)});
-    EXPECT_FALSE(Run()) << "H3 is not its folder";
+    EXPECT_FALSE(Run().attempted) << "H3 is not its folder";
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{u"Configuration Error"}));
     user.events.clear();
     test::WritePackage(folder.Path() / "H0", {test::SystemModule(24)});
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
 }
 
 TEST_F(ModuleUpgradeTest, TextsFollowTheInterfaceLanguage) {
     test::WritePackage(Package(), {test::EncoderModule(24)});
     user.language = kFrench;
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages().front(), u"Encoder : mise à jour en version  2.4");
     EXPECT_EQ(user.Messages().back(), u"Redémarrage...");
 }

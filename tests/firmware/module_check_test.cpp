@@ -21,7 +21,7 @@ protected:
 
     std::filesystem::path Package() const { return folder.Path() / "H3"; }
 
-    ModuleTable Load() {
+    ModulePackage Load() {
         FirmwareContext context = Context();
         return LoadModuleTable(Package() / "firmware.cfg", Package() / "extension.bin", context);
     }
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(LoadModuleTableTest, ReadsBackEachModuleAndMarksTheOlderOnes) {
     test::WritePackage(Package(), {test::SystemModule(24), test::EncoderModule(23)});
-    const ModuleTable table = Load();
+    const ModuleTable table = Load().table;
     ASSERT_EQ(table.size(), 2u);
     EXPECT_TRUE(table[0].needsUpdate) << "device 2.3, file 2.4";
     EXPECT_FALSE(table[1].needsUpdate) << "same version";
@@ -74,12 +74,12 @@ TEST_F(LoadModuleTableTest, ExtensionDigestInLowerCaseIsAcceptedWithATrailingSpa
     const std::string digest = FileDigest(Package() / "firmware.cfg");
 
     test::WriteText(extension, test::Lower(digest) + "\n");
-    EXPECT_EQ(Load().size(), 1u);
+    EXPECT_EQ(Load().table.size(), 1u);
     EXPECT_TRUE(user.events.empty());
 
     device.ClearRequests();
     test::WriteText(extension, digest + " \n");
-    EXPECT_TRUE(Load().empty());
+    EXPECT_TRUE(Load().table.empty());
     EXPECT_TRUE(device.Requests().empty());
     ExpectOnePackageError();
 }
@@ -89,7 +89,7 @@ TEST_F(LoadModuleTableTest, MissingPackageFilesAreAPackageError) {
         test::WritePackage(Package(), {test::EncoderModule(24)});
         std::filesystem::remove(Package() / missing);
         user.events.clear();
-        EXPECT_TRUE(Load().empty()) << missing;
+        EXPECT_TRUE(Load().table.empty()) << missing;
         ExpectOnePackageError();
     }
 }
@@ -98,7 +98,7 @@ TEST_F(LoadModuleTableTest, EmptyFirstLineGivesAnEmptyTableWithoutError) {
     std::filesystem::create_directories(Package());
     test::WriteText(Package() / "firmware.cfg", "\n" + test::CfgLine(test::EncoderModule(24)));
     test::WriteText(Package() / "extension.bin", FileDigest(Package() / "firmware.cfg"));
-    EXPECT_TRUE(Load().empty());
+    EXPECT_TRUE(Load().table.empty());
     EXPECT_TRUE(user.events.empty());
     EXPECT_TRUE(device.Requests().empty());
 }
@@ -112,7 +112,7 @@ TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtThe
     test::WritePackage(Package(), {broken, missing, test::EncoderModule(24)});
     std::filesystem::remove(Package() / "nowhere.bin");
 
-    const ModuleTable table = Load();
+    const ModuleTable table = Load().table;
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].label, "Encoder");
     EXPECT_TRUE(table[0].needsUpdate);
@@ -130,7 +130,7 @@ TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
     flags.FirmwareReloadRequest = false;  // as after the next run
 
     for (int connection = 0; connection < 2; ++connection) {
-        const ModuleTable table = Load();
+        const ModuleTable table = Load().table;
         ASSERT_EQ(table.size(), 1u);
         EXPECT_TRUE(table[0].needsUpdate);
         EXPECT_TRUE(user.events.empty());
@@ -167,7 +167,7 @@ TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     };
     for (const Case& c : kCases) {
         test::WritePackage(Package(), {c.module});
-        const ModuleTable table = Load();
+        const ModuleTable table = Load().table;
         ASSERT_EQ(table.size(), 1u) << c.what;
         EXPECT_EQ(table[0].needsUpdate, c.marked) << c.what;
         EXPECT_TRUE(user.events.empty()) << c.what;
@@ -185,7 +185,7 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
         test::WritePackage(Package(), {module});
         user.events.clear();
         device.ClearRequests();
-        EXPECT_TRUE(Load().empty());
+        EXPECT_TRUE(Load().table.empty());
         EXPECT_TRUE(device.Requests().empty());
         ExpectOnePackageError();
     }
@@ -195,7 +195,7 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
     test::WritePackage(Package(), {edge});
     user.events.clear();
     device.ClearRequests();
-    EXPECT_EQ(Load().size(), 1u) << "the last bytes of the buffer are inside";
+    EXPECT_EQ(Load().table.size(), 1u) << "the last bytes of the buffer are inside";
     EXPECT_EQ(device.Requests().at(1).payload, Hex("03 01 02")) << "513 bytes asked";
 }
 

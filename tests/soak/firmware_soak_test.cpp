@@ -250,7 +250,7 @@ protected:
                 continue;
             }
             holdsOldOrNew("when found again");
-            if (RunFirmwareUpgrade(context, user)) {
+            if (RunFirmwareUpgrade(context, user).attempted) {
                 ++upgradesAfterCut;
                 holdsOldOrNew("after the next update");
             } else {
