@@ -234,7 +234,7 @@ inline std::string DigestOf(const Bytes& bytes) {
 }
 
 // One module of a model 0x78 package: its line in "firmware.cfg" and its file.
-struct ModuleSpec {
+struct PackageModule {
     std::uint16_t id = 0;
     int idOffset = 0;
     int idLength = 0;
@@ -248,7 +248,7 @@ struct ModuleSpec {
     std::string digest{};  // empty: the file's own
 };
 
-inline std::string CfgLine(const ModuleSpec& m) {
+inline std::string CfgLine(const PackageModule& m) {
     return std::to_string(m.id) + " " + std::to_string(m.idOffset) + " " +
            std::to_string(m.idLength) + " " + std::to_string(m.idValue) + " " +
            std::to_string(m.versionOffset) + " " + std::to_string(m.version) + " " +
@@ -257,7 +257,7 @@ inline std::string CfgLine(const ModuleSpec& m) {
 }
 
 // The simulated device's stock modules in a new version, as a package ships them.
-inline ModuleSpec SystemModule(int version) {
+inline PackageModule SystemModule(int version) {
     return {kSimSystemModule.id,
             4,
             4,
@@ -270,7 +270,7 @@ inline ModuleSpec SystemModule(int version) {
             SimModuleObject({kSimSystemModule.id, false, kSimSystemModule.size},
                             static_cast<std::uint8_t>(version))};
 }
-inline ModuleSpec EncoderModule(int version) {
+inline PackageModule EncoderModule(int version) {
     return {kSimEncoderModule.id,
             0,
             4,
@@ -285,9 +285,9 @@ inline ModuleSpec EncoderModule(int version) {
 
 // Writes the module files, "firmware.cfg" and an "extension.bin" holding its digest.
 inline void WritePackage(const std::filesystem::path& folder,
-                         const std::vector<ModuleSpec>& modules) {
+                         const std::vector<PackageModule>& modules) {
     std::string table;
-    for (const ModuleSpec& module : modules) {
+    for (const PackageModule& module : modules) {
         WriteFile(folder / module.fileName, module.content);
         table += CfgLine(module) + "\r\n";
     }

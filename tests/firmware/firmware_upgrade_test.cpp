@@ -198,7 +198,7 @@ protected:
 };
 
 TEST_F(ModuleUpgradeTest, WritesAndVerifiesTheMarkedModuleThenRestarts) {
-    const test::ModuleSpec system = test::SystemModule(24);
+    const test::PackageModule system = test::SystemModule(24);
     test::WritePackage(Package(), {system, test::EncoderModule(23)});
     ASSERT_TRUE(Run().attempted);
 
@@ -280,7 +280,7 @@ TEST_F(ModuleUpgradeTest, FailedVerificationIsReportedAndTheNextModuleGoesOn) {
 }
 
 TEST_F(ModuleUpgradeTest, APackageErrorWritesNothing) {
-    test::ModuleSpec system = test::SystemModule(24);
+    test::PackageModule system = test::SystemModule(24);
     system.digest = std::string(32, 'A');
     test::WritePackage(Package(), {system});
     EXPECT_FALSE(Run().attempted);

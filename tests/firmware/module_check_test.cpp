@@ -12,7 +12,7 @@ namespace {
 
 using test::Bytes;
 using test::Hex;
-using test::ModuleSpec;
+using test::PackageModule;
 using test::UserEvent;
 
 class LoadModuleTableTest : public test::FirmwareRig {
@@ -104,9 +104,9 @@ TEST_F(LoadModuleTableTest, EmptyFirstLineGivesAnEmptyTableWithoutError) {
 }
 
 TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtTheEnd) {
-    ModuleSpec broken = test::SystemModule(24);
+    PackageModule broken = test::SystemModule(24);
     broken.digest = std::string(32, '0');
-    ModuleSpec missing = test::EncoderModule(24);
+    PackageModule missing = test::EncoderModule(24);
     missing.fileName = "nowhere.bin";
     missing.id = 0x0302;
     test::WritePackage(Package(), {broken, missing, test::EncoderModule(24)});
@@ -122,7 +122,7 @@ TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtThe
 }
 
 TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
-    ModuleSpec module = test::EncoderModule(24);
+    PackageModule module = test::EncoderModule(24);
     module.digest = std::string(32, 'F');
     test::WritePackage(Package(), {module});
     test::WriteText(Package() / "extension.bin", std::string(32, 'F'));
@@ -140,22 +140,22 @@ TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
 TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     struct Case {
         const char* what;
-        ModuleSpec module;
+        PackageModule module;
         bool marked;
     };
-    ModuleSpec otherId = test::EncoderModule(10);
+    PackageModule otherId = test::EncoderModule(10);
     otherId.idValue = 0x56454D50;
-    ModuleSpec noIdOlder = test::EncoderModule(24);
+    PackageModule noIdOlder = test::EncoderModule(24);
     noIdOlder.idLength = 0;
     noIdOlder.idValue = 1;
-    ModuleSpec noIdSame = test::EncoderModule(23);
+    PackageModule noIdSame = test::EncoderModule(23);
     noIdSame.idLength = 0;
     noIdSame.idValue = 1;
-    ModuleSpec versionNotSent = test::EncoderModule(24);
+    PackageModule versionNotSent = test::EncoderModule(24);
     versionNotSent.versionOffset = 460;  // inside the buffer, past the 450-byte object
-    ModuleSpec idNotSent = test::EncoderModule(23);
+    PackageModule idNotSent = test::EncoderModule(23);
     idNotSent.idOffset = 448;
-    ModuleSpec noObject = test::EncoderModule(24);
+    PackageModule noObject = test::EncoderModule(24);
     noObject.id = 0x0999;
     const Case kCases[] = {
         {"other identification, older file", otherId, true},
@@ -178,7 +178,7 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
     for (const auto& [idOffset, idLength, versionOffset] :
          {std::tuple{-1, 4, 4}, std::tuple{509, 4, 4}, std::tuple{0, 0, 512}, std::tuple{0, 0, -1},
           std::tuple{-5, 0, 4}}) {
-        ModuleSpec module = test::EncoderModule(24);
+        PackageModule module = test::EncoderModule(24);
         module.idOffset = idOffset;
         module.idLength = idLength;
         module.versionOffset = versionOffset;
@@ -189,7 +189,7 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
         EXPECT_TRUE(device.Requests().empty());
         ExpectOnePackageError();
     }
-    ModuleSpec edge = test::EncoderModule(24);
+    PackageModule edge = test::EncoderModule(24);
     edge.idOffset = 508;
     edge.versionOffset = 511;
     test::WritePackage(Package(), {edge});
