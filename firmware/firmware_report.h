@@ -30,6 +30,8 @@ struct ModuleReport {
     bool due = false;
     StepOutcome write = StepOutcome::NotRun;
     StepOutcome verify = StepOutcome::NotRun;  // only after a write that succeeded
+
+    bool operator==(const ModuleReport&) const = default;
 };
 
 // The model 0x82 image the run chose and what became of it.

@@ -79,17 +79,25 @@ TEST_F(LoadModuleTableTest, ExtensionDigestInLowerCaseIsAcceptedWithATrailingSpa
 
     device.ClearRequests();
     test::WriteText(extension, digest + " \n");
-    EXPECT_TRUE(Load().table.empty());
+    const ModulePackage package = Load();
+    EXPECT_TRUE(package.table.empty());
+    EXPECT_EQ(package.problem, FirmwareProblem::TableDigestMismatch);
     EXPECT_TRUE(device.Requests().empty());
     ExpectOnePackageError();
 }
 
 TEST_F(LoadModuleTableTest, MissingPackageFilesAreAPackageError) {
-    for (const char* missing : {"extension.bin", "firmware.cfg"}) {
+    for (const auto& [missing, problem] :
+         {std::pair{"extension.bin", FirmwareProblem::DigestFileUnreadable},
+          std::pair{"firmware.cfg", FirmwareProblem::TableUnreadable},
+          std::pair{"encoder.bin", FirmwareProblem::ModuleFileUnreadable}}) {
         test::WritePackage(Package(), {test::EncoderModule(24)});
         std::filesystem::remove(Package() / missing);
         user.events.clear();
-        EXPECT_TRUE(Load().table.empty()) << missing;
+        device.ClearRequests();
+        const ModulePackage package = Load();
+        EXPECT_TRUE(package.table.empty()) << missing;
+        EXPECT_EQ(package.problem, problem) << missing;
         ExpectOnePackageError();
     }
 }
@@ -112,7 +120,9 @@ TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtThe
     test::WritePackage(Package(), {broken, missing, test::EncoderModule(24)});
     std::filesystem::remove(Package() / "nowhere.bin");
 
-    const ModuleTable table = Load().table;
+    const ModulePackage package = Load();
+    EXPECT_EQ(package.problem, FirmwareProblem::ModuleDigestMismatch) << "the first one found";
+    const ModuleTable& table = package.table;
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].label, "Encoder");
     EXPECT_TRUE(table[0].needsUpdate);
@@ -185,7 +195,9 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
         test::WritePackage(Package(), {module});
         user.events.clear();
         device.ClearRequests();
-        EXPECT_TRUE(Load().table.empty());
+        const ModulePackage package = Load();
+        EXPECT_TRUE(package.table.empty());
+        EXPECT_EQ(package.problem, FirmwareProblem::EntryOutsideReadBack);
         EXPECT_TRUE(device.Requests().empty());
         ExpectOnePackageError();
     }
