@@ -19,7 +19,7 @@ namespace {
 // Nobody watching: no message waits, no window to lock.
 class Unattended final : public StatusSink, public Beeper, public Prompter, public WindowInput {
 public:
-    void ShowMessage(std::u16string_view, Milliseconds, bool) override {}
+    void ShowMessage(const StatusMessage&, Milliseconds, bool) override {}
     void ShowProgress(int, int) override {}
     void Beep(int, Milliseconds) override {}
     void ShowMessageBox(std::u16string_view) override { boxes++; }
@@ -47,7 +47,7 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     CXmit xmit(port, catalogue, clock);
     Unattended user;
     SessionFlags flags;
-    FirmwareContext context{xmit, user, user, user, flags, firmware, 0};
+    FirmwareContext context{xmit, user, user, user, flags, firmware};
     if (!xmit.FindDevice()) {
         std::fprintf(stderr, "%s: no device on %s\n", figure, line.Path().c_str());
         return;
@@ -55,7 +55,8 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     const std::uint8_t before = xmit.Identity().SoftwareVersion;
     const std::uint64_t carriedBefore = line.BytesCarried();
     bool attempted = false;
-    const double measured = bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user); });
+    const double measured =
+        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user).attempted; });
     const std::uint64_t carried = line.BytesCarried() - carriedBefore;
     line.Stop();
     if (!attempted || device.restarts != 1 || user.boxes != 0 ||

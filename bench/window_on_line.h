@@ -49,10 +49,9 @@ public:
     WindowOnLine(const std::string& portPath, const std::filesystem::path& baseDirectory)
         : startup(LoadStartupValues(baseDirectory)), catalogue(portPath) {
         dialog = std::make_unique<CKoraPanelDlg>(startup, xmit, flags, setting, info, [this] {
-            FirmwareContext context{xmit, info, beeper, prompter, flags, startup.FirmwareDirectory,
-                                    0};
+            FirmwareContext context{xmit, info, beeper, prompter, flags, startup.FirmwareDirectory};
             WidgetInput input(*dialog);
-            return RunFirmwareUpgrade(context, input);
+            return RunFirmwareUpgrade(context, input).attempted;
         });
         dialog->show();
     }
@@ -69,7 +68,7 @@ public:
     SessionFlags flags;
     SilentBeeper beeper;
     QtPrompter prompter;
-    CInfo info{clock};
+    CInfo info{clock, startup};
     CSetting setting{PanelContext{startup, xmit, flags, beeper, info, prompter}};
     std::unique_ptr<CKoraPanelDlg> dialog;
 };

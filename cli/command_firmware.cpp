@@ -1,4 +1,6 @@
-// firmware check and firmware update: the window's upgrade run, from a terminal.
+// firmware check and firmware update: the window's upgrade run, from a terminal. Every message
+// and exit code comes from what the core reported.
+#include <optional>
 #include <vector>
 
 #include "cli/commands.h"
@@ -8,47 +10,24 @@
 #include "firmware/module_check.h"
 #include "firmware/package_folders.h"
 #include "firmware/upgrade_rules.h"
-#include "session/translations.h"
 
 namespace vemo {
 
 namespace {
 
-// The status lines of the run pass on to the console; package errors are noted on the way, and
-// the progress bar can be held back where nothing is being transferred.
-class WatchedStatus final : public StatusSink, public Prompter {
+// A check's status lines pass on to the console; its progress bar would only show the image
+// being read, so it is held back.
+class WithoutProgress final : public StatusSink {
 public:
-    WatchedStatus(Console& console, int language, bool showProgress)
-        : console_(console),
-          configurationError_(Translate(kMsgConfigurationError, language)),
-          showProgress_(showProgress) {}
+    explicit WithoutProgress(StatusSink& status) : status_(status) {}
 
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override {
-        packageError_ = packageError_ || text == configurationError_;
-        console_.ShowMessage(text, duration, blocking);
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override {
+        status_.ShowMessage(message, duration, blocking);
     }
-    void ShowProgress(int range, int position) override {
-        if (showProgress_) {
-            console_.ShowProgress(range, position);
-        }
-    }
-    // Only the "MD5 Error" box is ever shown here.
-    void ShowMessageBox(std::u16string_view text) override {
-        packageError_ = true;
-        console_.ShowMessageBox(text);
-    }
-    bool AskYesNo(std::u16string_view) override { return false; }
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-
-    bool PackageError() const { return packageError_; }
+    void ShowProgress(int, int) override {}
 
 private:
-    Console& console_;
-    std::u16string configurationError_;
-    bool showProgress_;
-    bool packageError_ = false;
+    StatusSink& status_;
 };
 
 // Nothing to lock: a terminal takes no input during the transfer.
@@ -58,28 +37,64 @@ public:
     void DiscardPendingInput() override {}
 };
 
-FirmwareContext MakeContext(CommandContext& context, WatchedStatus& status, SessionFlags& flags) {
-    return FirmwareContext{context.device.Xmit(),
-                           status,
-                           context.console,
-                           status,
-                           flags,
-                           context.startup.FirmwareDirectory,
-                           context.startup.UiLanguage};
+FirmwareContext MakeContext(CommandContext& context, StatusSink& status, SessionFlags& flags) {
+    return FirmwareContext{context.device.Xmit(), status, context.console,
+                           context.console,       flags,  context.startup.FirmwareDirectory};
 }
 
-ExitCode PackageFailure(CommandContext& context) {
+// The problems the user has to mend in the files. An unusable image counts as no image, as in
+// the window, which passes over it without a word.
+bool FilesNeedMending(FirmwareProblem problem) {
+    return problem != FirmwareProblem::None && problem != FirmwareProblem::ImageUnusable;
+}
+
+std::string ProblemText(FirmwareProblem problem) {
+    switch (problem) {
+        case FirmwareProblem::ImageDigestMismatch:
+            return "the image does not match the digest in its name";
+        case FirmwareProblem::ImageUnusable:
+            return "the image is empty, too large to place or cannot be read";
+        case FirmwareProblem::DigestFileUnreadable:
+            return "extension.bin is missing or cannot be read";
+        case FirmwareProblem::TableUnreadable:
+            return "firmware.cfg is missing or cannot be read";
+        case FirmwareProblem::TableDigestMismatch:
+            return "firmware.cfg does not match the digest in extension.bin";
+        case FirmwareProblem::ModuleFileUnreadable:
+            return "a module file that firmware.cfg names is missing or cannot be read";
+        case FirmwareProblem::ModuleDigestMismatch:
+            return "a module file does not match the digest on its line";
+        case FirmwareProblem::EntryOutsideReadBack:
+            return "a line of firmware.cfg looks outside the bytes a module reads back";
+        case FirmwareProblem::None:
+            break;
+    }
+    return {};
+}
+
+ExitCode PackageFailure(CommandContext& context, FirmwareProblem problem) {
     return context.console.Fail(ExitCode::FirmwareFailed,
                                 "the firmware package in " +
-                                    context.startup.FirmwareDirectory.string() +
-                                    " has errors (see above); fix or replace it");
+                                    context.startup.FirmwareDirectory.string() + " has errors (" +
+                                    ProblemText(problem) + "); fix or replace it");
 }
 
-std::string ImageName(const FirmwareImage& image) {
-    return image.path.filename().string();
+std::string ImageName(const std::filesystem::path& path) {
+    return path.filename().string();
 }
 
-void CheckImage(CommandContext& context, FirmwareContext& firmware) {
+// "no usable image", with the reason when a file was chosen and could not be used.
+std::string NoImageText(const std::filesystem::path& firmwareDirectory,
+                        const std::filesystem::path& chosen, FirmwareProblem problem) {
+    std::string text = "no usable " + std::string(kImageProductWord) + "_*.bin image in " +
+                       firmwareDirectory.string();
+    if (problem == FirmwareProblem::ImageUnusable) {
+        text += ": " + ProblemText(problem) + " (" + ImageName(chosen) + ")";
+    }
+    return text;
+}
+
+FirmwareProblem CheckImage(CommandContext& context, FirmwareContext& firmware) {
     const DeviceIdentity identity = firmware.xmit.Identity();
     const FirmwareImage image = FindFirmwareImage(firmware.firmwareDirectory, kImageProductWord,
                                                   firmware.prompter, firmware.status);
@@ -92,30 +107,30 @@ void CheckImage(CommandContext& context, FirmwareContext& firmware) {
     std::string text = "model " + ModelText(identity.ModelCode) + ", software " +
                        VersionText(identity.SoftwareVersion) + ": ";
     if (image.version == 0) {
-        text += "no usable " + std::string(kImageProductWord) + "_*.bin image in " +
-                firmware.firmwareDirectory.string() + "\n";
+        text += NoImageText(firmware.firmwareDirectory, image.path, image.problem) + "\n";
     } else {
-        const std::string release = VersionText(static_cast<std::uint8_t>(image.version));
-        json.String("image", ImageName(image)).String("release", release);
-        text += "image " + ImageName(image) + ", release " + release +
+        const std::string release = VersionText(image.version);
+        json.String("image", ImageName(image.path)).String("release", release);
+        text += "image " + ImageName(image.path) + ", release " + release +
                 (due ? ": update due\n" : ": up to date\n");
     }
     context.console.Result(text, json);
+    return image.problem;
 }
 
-void CheckModules(CommandContext& context, FirmwareContext& firmware) {
+FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware) {
     const DeviceIdentity identity = firmware.xmit.Identity();
     const std::filesystem::path folder =
         HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
-    const ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                              PackageFile(folder, "extension.bin"), firmware);
+    const ModulePackage package = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
+                                                  PackageFile(folder, "extension.bin"), firmware);
     bool anyDue = false;
     JsonArray modules;
     std::string text = "model " + ModelText(identity.ModelCode) + ", software " +
                        VersionText(identity.SoftwareVersion) + ", hardware " +
                        std::to_string(identity.HardwareVersion) + ": package " + folder.string() +
                        "\n";
-    for (const ModuleEntry& entry : table) {
+    for (const ModuleEntry& entry : package.table) {
         const bool due = ModuleUpgradeDue(entry, firmware.flags);
         anyDue = anyDue || due;
         const std::string release = VersionText(entry.version);
@@ -127,7 +142,7 @@ void CheckModules(CommandContext& context, FirmwareContext& firmware) {
         text += "  " + entry.label + " (" + entry.fileName + ", release " + release +
                 (due ? "): update due\n" : "): up to date\n");
     }
-    if (table.empty()) {
+    if (package.table.empty()) {
         text += "  no usable module\n";
     }
     context.console.Result(text, JsonObject()
@@ -137,43 +152,75 @@ void CheckModules(CommandContext& context, FirmwareContext& firmware) {
                                      .Number("hardware", identity.HardwareVersion)
                                      .Bool("due", anyDue)
                                      .Array("modules", modules));
+    return package.problem;
 }
 
-// What the device runs now against what the package holds.
-ExitCode CheckAfterUpdate(CommandContext& context, const SessionFlags& flagsBefore) {
-    CXmit& xmit = context.device.Xmit();
-    const DeviceIdentity& identity = xmit.Identity();
-    SessionFlags flags = flagsBefore;
-    flags.FirmwareReloadRequest = false;
-    WatchedStatus quiet(context.console, context.startup.UiLanguage, false);
-    FirmwareContext firmware = MakeContext(context, quiet, flags);
-    if (identity.IsModel82()) {
-        const FirmwareImage image = FindFirmwareImage(firmware.firmwareDirectory, kImageProductWord,
-                                                      firmware.prompter, firmware.status);
-        if (image.version != identity.SoftwareVersion) {
-            return context.console.Fail(
-                ExitCode::FirmwareFailed,
-                "the device runs software " + VersionText(identity.SoftwareVersion) +
-                    " after the update, not " +
-                    VersionText(static_cast<std::uint8_t>(image.version)) +
-                    "; run firmware update --force to write the image again");
+// The run sent nothing: the device is up to date, unless model 0x82 had no image to offer or
+// refused the one that was due.
+ExitCode NothingSent(CommandContext& context, const FirmwareReport& report) {
+    if (const ExitCode checked = context.device.Check(true, "the firmware check");
+        checked != ExitCode::Success) {
+        return checked;
+    }
+    const DeviceIdentity& identity = context.device.Xmit().Identity();
+    if (identity.IsModel82() && report.image.version == 0) {
+        return context.console.Fail(
+            ExitCode::FirmwareFailed,
+            NoImageText(context.startup.FirmwareDirectory, report.image.path, report.problem));
+    }
+    if (identity.IsModel82() && report.image.due) {
+        return context.console.Fail(
+            ExitCode::FirmwareFailed,
+            "the device refused to take the image " + ImageName(report.image.path));
+    }
+    context.console.Result("up to date: model " + ModelText(identity.ModelCode) + ", software " +
+                               VersionText(identity.SoftwareVersion) + "\n",
+                           JsonObject()
+                               .String("type", "up-to-date")
+                               .String("model", ModelText(identity.ModelCode))
+                               .String("software", VersionText(identity.SoftwareVersion)));
+    return ExitCode::Success;
+}
+
+// What the device did not take, when it refused part of an attempted upgrade.
+std::optional<std::string> TransferFailure(const FirmwareReport& report) {
+    const std::string again = "; run firmware update --force to write ";
+    switch (report.image.transfer) {
+        case ImageTransfer::ChunkRefused:
+            return "the device refused part of the image " + ImageName(report.image.path) + again +
+                   "the image again";
+        case ImageTransfer::StoreRefused:
+            return "the device did not store the image " + ImageName(report.image.path) + again +
+                   "the image again";
+        case ImageTransfer::NotSent:
+        case ImageTransfer::BeginRefused:
+        case ImageTransfer::Stored:
+            break;
+    }
+    std::string failed;
+    int count = 0;
+    for (const ModuleReport& module : report.modules) {
+        const bool notWritten = module.write == StepOutcome::Failed;
+        if (notWritten || module.verify == StepOutcome::Failed) {
+            failed += (count++ == 0 ? "" : ", ") + module.label + " (" + module.fileName +
+                      (notWritten ? ") was not written" : ") did not verify");
         }
-    } else {
-        const std::filesystem::path folder =
-            HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
-        const ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                                  PackageFile(folder, "extension.bin"), firmware);
-        std::string stale;
-        for (const ModuleEntry& entry : table) {
-            if (entry.needsUpdate) {
-                stale += (stale.empty() ? "" : ", ") + entry.label;
-            }
-        }
-        if (!stale.empty()) {
-            return context.console.Fail(ExitCode::FirmwareFailed,
-                                        "after the update the device still needs " + stale +
-                                            "; run firmware update --force to write it again");
-        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return failed + again + (count == 1 ? "it" : "them") + " again";
+}
+
+// The device found again after the update runs what was written.
+ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report) {
+    const DeviceIdentity& identity = context.device.Xmit().Identity();
+    if (identity.IsModel82() && report.image.version != identity.SoftwareVersion) {
+        return context.console.Fail(
+            ExitCode::FirmwareFailed,
+            "the device runs software " + VersionText(identity.SoftwareVersion) +
+                " after the update, not " + VersionText(report.image.version) +
+                "; run firmware update --force to write the image again");
     }
     context.console.Result("updated: model " + ModelText(identity.ModelCode) + ", software " +
                                VersionText(identity.SoftwareVersion) + "\n",
@@ -184,61 +231,24 @@ ExitCode CheckAfterUpdate(CommandContext& context, const SessionFlags& flagsBefo
     return ExitCode::Success;
 }
 
-// Model 0x82 when the run sent nothing: no image, an image not newer, or a device that refused
-// the transfer.
-ExitCode ImageNotSent(CommandContext& context, const SessionFlags& flagsBefore) {
-    const DeviceIdentity& identity = context.device.Xmit().Identity();
-    WatchedStatus quiet(context.console, context.startup.UiLanguage, false);
-    const FirmwareImage image =
-        FindFirmwareImage(context.startup.FirmwareDirectory, kImageProductWord, quiet, quiet);
-    if (image.version == 0) {
-        return context.console.Fail(ExitCode::FirmwareFailed,
-                                    "no usable " + std::string(kImageProductWord) +
-                                        "_*.bin image in " +
-                                        context.startup.FirmwareDirectory.string());
-    }
-    if (ImageUpgradeDue(image.version, identity.SoftwareVersion, flagsBefore)) {
-        return context.console.Fail(ExitCode::FirmwareFailed,
-                                    "the device refused to take the image " + ImageName(image));
-    }
-    return ExitCode::Success;
-}
-
 ExitCode Update(CommandContext& context, SessionFlags& flags) {
-    const SessionFlags flagsBefore = flags;
-    WatchedStatus status(context.console, context.startup.UiLanguage, true);
-    FirmwareContext firmware = MakeContext(context, status, flags);
+    FirmwareContext firmware = MakeContext(context, context.console, flags);
     NoWindow window;
-    const bool attempted = RunFirmwareUpgrade(firmware, window);
-    CXmit& xmit = context.device.Xmit();
-    if (status.PackageError()) {
-        return PackageFailure(context);
+    const FirmwareReport report = RunFirmwareUpgrade(firmware, window);
+    if (FilesNeedMending(report.problem)) {
+        return PackageFailure(context, report.problem);
     }
-    if (!attempted) {
-        if (const ExitCode checked = context.device.Check(true, "the firmware check");
-            checked != ExitCode::Success) {
-            return checked;
-        }
-        if (xmit.Identity().IsModel82()) {
-            if (const ExitCode sent = ImageNotSent(context, flagsBefore);
-                sent != ExitCode::Success) {
-                return sent;
-            }
-        }
-        context.console.Result(
-            "up to date: model " + ModelText(xmit.Identity().ModelCode) + ", software " +
-                VersionText(xmit.Identity().SoftwareVersion) + "\n",
-            JsonObject()
-                .String("type", "up-to-date")
-                .String("model", ModelText(xmit.Identity().ModelCode))
-                .String("software", VersionText(xmit.Identity().SoftwareVersion)));
-        return ExitCode::Success;
+    if (!report.attempted) {
+        return NothingSent(context, report);
     }
-    if (!context.device.FindAfterRestart()) {
+    if (const std::optional<std::string> failure = TransferFailure(report)) {
+        return context.console.Fail(ExitCode::FirmwareFailed, *failure);
+    }
+    if (report.restartSent && !context.device.FindAfterRestart()) {
         return context.console.Fail(ExitCode::FirmwareFailed,
                                     "the device did not answer again after its restart");
     }
-    return CheckAfterUpdate(context, flagsBefore);
+    return CheckAfterUpdate(context, report);
 }
 
 }  // namespace
@@ -265,18 +275,16 @@ ExitCode RunFirmware(CommandContext& context) {
         }
         return Update(context, flags);
     }
-    WatchedStatus status(context.console, context.startup.UiLanguage, false);
+    WithoutProgress status(context.console);
     FirmwareContext firmware = MakeContext(context, status, flags);
-    if (context.device.Xmit().Identity().IsModel82()) {
-        CheckImage(context, firmware);
-    } else {
-        CheckModules(context, firmware);
-    }
+    const FirmwareProblem problem = context.device.Xmit().Identity().IsModel82()
+                                        ? CheckImage(context, firmware)
+                                        : CheckModules(context, firmware);
     if (const ExitCode checked = context.device.Check(true, "the firmware check");
         checked != ExitCode::Success) {
         return checked;
     }
-    return status.PackageError() ? PackageFailure(context) : ExitCode::Success;
+    return FilesNeedMending(problem) ? PackageFailure(context, problem) : ExitCode::Success;
 }
 
 }  // namespace vemo

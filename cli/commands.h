@@ -8,6 +8,7 @@
 #include "cli/device_connection.h"
 #include "cli/exit_code.h"
 #include "session/startup_values.h"
+#include "session/version_text.h"
 
 namespace vemo {
 

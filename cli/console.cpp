@@ -68,7 +68,8 @@ void Console::Trace(std::string_view line) {
     streams_.err << line << "\n";
 }
 
-void Console::ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) {
+void Console::ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) {
+    const std::u16string text = StatusText(message, language_);
     // An empty line only clears the window's status line; there is nothing to say here.
     if (!text.empty()) {
         if (json_) {

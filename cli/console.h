@@ -10,7 +10,8 @@
 #include "cli/json_line.h"
 #include "platform/beeper.h"
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
+#include "session/startup_values.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 
@@ -32,6 +33,8 @@ public:
     ~Console() override;
 
     bool Json() const { return json_; }
+    // Status messages are worded in this language from now on; English until it is known.
+    void SetLanguage(int language) { language_ = language; }
 
     // A result: `text` (lines, each ended) as it is, or `json` as one line.
     void Result(std::string_view text, const JsonObject& json);
@@ -42,7 +45,7 @@ public:
     // A frame trace line, on standard error whatever the mode.
     void Trace(std::string_view line);
 
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override;
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override;
     // A bar on a terminal, a line every tenth of the way otherwise.
     void ShowProgress(int range, int position) override;
     // The terminal bell, where standard error is a terminal.
@@ -66,6 +69,7 @@ private:
     CliStreams streams_;
     bool json_;
     Clock& clock_;
+    int language_ = kEnglish;
     std::optional<std::filesystem::path> fileAnswer_;
     bool barShown_ = false;
     int barRange_ = 0;

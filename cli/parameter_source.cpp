@@ -50,7 +50,7 @@ ExitCode ParameterSource::Open() {
     }
     CXmit& xmit = context_.device.Xmit();
     model_ = xmit.Identity().ModelCode;
-    exchange_.emplace(xmit, context_.console, context_.console, context_.startup.UiLanguage);
+    exchange_.emplace(xmit, context_.console, context_.console);
     return ExitCode::Success;
 }
 

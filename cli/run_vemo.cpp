@@ -49,6 +49,7 @@ ExitCode Run(CliMachine& machine, Console& console, const CommandLine& line,
     if (line.global.language) {
         startup.UiLanguage = *line.global.language;
     }
+    console.SetLanguage(startup.UiLanguage);
     DeviceConnection device(machine, line.global, console);
     CommandContext context{line, console, startup, device, workingDirectory};
     return runner->second(context);

@@ -5,8 +5,8 @@
 #include "link/cxmit.h"
 #include "platform/beeper.h"
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
 #include "session/session_flags.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 
@@ -19,7 +19,6 @@ struct FirmwareContext {
     Prompter& prompter;
     SessionFlags& flags;
     std::filesystem::path firmwareDirectory;
-    int language = 0;
 };
 
 // The main window as the image transfer sees it. It takes no input while an image goes out, so

@@ -78,6 +78,7 @@ FirmwareImage FindFirmwareImage(const std::filesystem::path& firmwareDirectory,
     const std::string expected = ImageNameDigest(chosenName);
     if (digestChecked && computed != expected) {
         image.version = 0;
+        image.problem = FirmwareProblem::ImageDigestMismatch;
         prompter.ShowMessageBox(u"MD5 Error" + WidenLatin1(computed) + WidenLatin1(expected));
         return image;
     }
@@ -86,6 +87,7 @@ FirmwareImage FindFirmwareImage(const std::filesystem::path& firmwareDirectory,
         (digestChecked && Md5Text(image.data) != computed)) {
         image.version = 0;
         image.data.clear();
+        image.problem = FirmwareProblem::ImageUnusable;
     }
     return image;
 }

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "firmware/firmware_problem.h"
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 
@@ -18,9 +19,10 @@ inline constexpr std::uint64_t kMaxImageSize = std::uint64_t{1} << 24;
 
 // The model 0x82 image chosen for the device, held whole in memory for the transfer.
 struct FirmwareImage {
-    std::filesystem::path path;
-    int version = 0;  // 0: no usable image
+    std::filesystem::path path;  // kept when the chosen file proves unusable
+    int version = 0;             // 0: no usable image
     std::vector<std::uint8_t> data;
+    FirmwareProblem problem = FirmwareProblem::None;
 };
 
 // Looks for the newest "<productWord>_<vv>...<digest>.bin" directly in the firmware folder; of
@@ -28,7 +30,7 @@ struct FirmwareImage {
 // its name unless its version is 99; a mismatch is shown in the "MD5 Error" box and leaves no
 // image. The chosen file is read whole, after the progress bar is set to its size. An empty
 // image or one over kMaxImageSize is not usable: sending it could only leave the device without
-// firmware.
+// firmware. `problem` tells why a chosen file left no image.
 FirmwareImage FindFirmwareImage(const std::filesystem::path& firmwareDirectory,
                                 std::string_view productWord, Prompter& prompter,
                                 StatusSink& status);

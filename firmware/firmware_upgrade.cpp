@@ -1,6 +1,7 @@
 #include "firmware/firmware_upgrade.h"
 
-#include <string>
+#include <algorithm>
+#include <optional>
 
 #include "firmware/firmware_image.h"
 #include "firmware/module_check.h"
@@ -19,102 +20,116 @@ constexpr std::size_t kImageChunk = 2048;
 constexpr Milliseconds kUpgradeMessage{10000};
 constexpr Milliseconds kRebootingShown{1000};
 
-// A version byte as users read it: 23 is "2.3".
-std::u16string VersionText(int version) {
-    const std::string text = std::to_string(version / 10) + "." + std::to_string(version % 10);
-    return WidenLatin1(text);
+// Model 0x82, with the window locked: the begin request, the image in memory writes and the
+// request to store it. Stops at the first request not taken.
+ImageTransfer SendImage(const FirmwareImage& image, CXmit& xmit, StatusSink& status,
+                        WindowInput& window) {
+    const std::uint8_t begin[] = {object_access::StartImage};
+    if (!xmit.Transact(command::ObjectAccess, begin, timeouts::ImageStart)) {
+        return ImageTransfer::BeginRefused;
+    }
+    status.ShowMessage({.row = kMsgUpgradeToRelease, .release = image.version}, kUpgradeMessage,
+                       false);
+    const std::span<const std::uint8_t> data = image.data;
+    const int size = static_cast<int>(data.size());
+    for (std::size_t offset = 0; offset != data.size();) {
+        const std::size_t count = std::min(kImageChunk, data.size() - offset);
+        const auto written =
+            xmit.WriteMemory(static_cast<std::uint32_t>(offset), data.subspan(offset, count));
+        offset += count;
+        status.ShowProgress(size, static_cast<int>(offset));
+        window.DiscardPendingInput();
+        if (!written) {
+            return ImageTransfer::ChunkRefused;
+        }
+    }
+    status.ShowProgress(100, 100);
+    status.ShowMessage({.row = kMsgWritingWait}, kUpgradeMessage, false);
+    return xmit.CloseObject(timeouts::ImageClose) ? ImageTransfer::Stored
+                                                  : ImageTransfer::StoreRefused;
 }
 
-// Model 0x82. True once the device accepted the begin request: from then on it must restart.
-bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
+// Model 0x82. Attempted once the device accepted the begin request: from then on it must
+// restart.
+void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport& report) {
     const FirmwareImage image = FindFirmwareImage(context.firmwareDirectory, kImageProductWord,
                                                   context.prompter, context.status);
-    if (!ImageUpgradeDue(image.version, context.xmit.Identity().SoftwareVersion, context.flags)) {
-        return false;
+    report.problem = image.problem;
+    report.image.path = image.path;
+    report.image.version = image.version;
+    report.image.due =
+        ImageUpgradeDue(image.version, context.xmit.Identity().SoftwareVersion, context.flags);
+    if (!report.image.due) {
+        return;
     }
-    CXmit& xmit = context.xmit;
     window.SetInputEnabled(false);
-    const std::uint8_t begin[] = {object_access::StartImage};
-    bool outcome = xmit.Transact(command::ObjectAccess, begin, timeouts::ImageStart);
-    const bool attempted = outcome;
-    if (attempted) {
-        context.status.ShowMessage(
-            Translate(kMsgUpgradeToRelease, context.language) + u" " + VersionText(image.version),
-            kUpgradeMessage, false);
-        const std::span<const std::uint8_t> data = image.data;
-        const int size = static_cast<int>(data.size());
-        for (std::size_t offset = 0; outcome && offset != data.size();) {
-            const std::size_t count = std::min(kImageChunk, data.size() - offset);
-            outcome =
-                xmit.WriteMemory(static_cast<std::uint32_t>(offset), data.subspan(offset, count));
-            offset += count;
-            context.status.ShowProgress(size, static_cast<int>(offset));
-            window.DiscardPendingInput();
-        }
-        if (outcome) {
-            context.status.ShowProgress(100, 100);
-            context.status.ShowMessage(Translate(kMsgWritingWait, context.language),
-                                       kUpgradeMessage, false);
-            xmit.CloseObject(timeouts::ImageClose);
-        }
-    }
+    report.image.transfer = SendImage(image, context.xmit, context.status, window);
     window.SetInputEnabled(true);
-    return attempted;
+    report.attempted = report.image.transfer != ImageTransfer::BeginRefused;
 }
 
-// "<label> : <text>", the form of every module status line.
-std::u16string ModuleLine(const ModuleEntry& entry, const std::u16string& text) {
-    return WidenLatin1(entry.label) + u" : " + text;
-}
-
-// Every other model. True when at least one module was due, whatever became of it.
-bool UpgradeModules(FirmwareContext& context) {
+// Every other model. Attempted when at least one module was due, whatever became of it.
+void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
     const std::filesystem::path folder = HardwareFirmwareDirectory(
         context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
-    ModuleTable table = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                        PackageFile(folder, "extension.bin"), context);
-    const auto show = [&](const ModuleEntry& entry, int messageId, const std::u16string& suffix) {
-        context.status.ShowMessage(
-            ModuleLine(entry, Translate(messageId, context.language) + suffix), kUpgradeMessage,
-            false);
-    };
-    bool attempted = false;
-    for (ModuleEntry& entry : table) {
-        entry.needsUpdate = ModuleUpgradeDue(entry, context.flags);
-        if (!entry.needsUpdate) {
+    const ModulePackage package = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
+                                                  PackageFile(folder, "extension.bin"), context);
+    report.problem = package.problem;
+    for (const ModuleEntry& entry : package.table) {
+        ModuleReport& module = report.modules.emplace_back(ModuleReport{
+            .label = entry.label,
+            .fileName = entry.fileName,
+            .moduleId = entry.moduleId,
+            .version = entry.version,
+            .due = ModuleUpgradeDue(entry, context.flags),
+        });
+        if (!module.due) {
             continue;
         }
-        attempted = true;
-        show(entry, kMsgUpgradeToRelease, u" " + VersionText(entry.version));
+        report.attempted = true;
+        const auto show = [&](MessageId row, std::optional<int> release = std::nullopt) {
+            context.status.ShowMessage(
+                {.row = row, .moduleLabel = WidenLatin1(entry.label), .release = release},
+                kUpgradeMessage, false);
+        };
+        show(kMsgUpgradeToRelease, entry.version);
         const std::filesystem::path file = PackageFile(folder, entry.fileName);
         if (!WriteModule(file, entry.moduleId, entry.lengthPrefixed, context.xmit,
                          context.status)) {
-            show(entry, kMsgWriteError, u"");
+            module.write = StepOutcome::Failed;
+            show(kMsgWriteError);
             continue;
         }
-        show(entry, kMsgVerifying, u"");
+        module.write = StepOutcome::Succeeded;
+        show(kMsgVerifying);
         if (!VerifyModule(entry.moduleId, file, entry.lengthPrefixed, context.xmit,
                           context.status)) {
-            show(entry, kMsgVerificationError, u"");
+            module.verify = StepOutcome::Failed;
+            show(kMsgVerificationError);
+            continue;
         }
+        module.verify = StepOutcome::Succeeded;
     }
-    return attempted;
 }
 
 }  // namespace
 
-bool RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window) {
-    const bool attempted = context.xmit.Identity().IsModel82() ? UpgradeImage(context, window)
-                                                               : UpgradeModules(context);
+FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window) {
+    FirmwareReport report;
+    if (context.xmit.Identity().IsModel82()) {
+        UpgradeImage(context, window, report);
+    } else {
+        UpgradeModules(context, report);
+    }
     context.flags.FirmwareReloadRequest = false;
     context.status.ShowProgress(1, 0);
-    if (attempted) {
+    if (report.attempted) {
         context.xmit.Restart();
+        report.restartSent = true;
         context.xmit.ClosePort();
-        context.status.ShowMessage(Translate(kMsgRebooting, context.language), kRebootingShown,
-                                   true);
+        context.status.ShowMessage({.row = kMsgRebooting}, kRebootingShown, true);
     }
-    return attempted;
+    return report;
 }
 
 }  // namespace vemo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/firmware_context.h"
+#include "firmware/firmware_report.h"
 
 namespace vemo {
 
@@ -10,10 +11,10 @@ namespace vemo {
 // that its read-backs or a reload request call for. FirmwareReloadRequest is cleared at the end
 // of every run.
 //
-// True when an upgrade was attempted, failed ones included: the device was then sent Restart,
-// the port is closed and "Rebooting..." was shown for a second, so the caller ends the
-// attempt and the next one finds the restarted device. False when nothing was sent beyond the
-// checks; the port stays open.
-bool RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window);
+// After an attempted upgrade, failed ones included, the device was sent Restart, the port is
+// closed and "Rebooting..." was shown for a second, so the caller ends the attempt and the next
+// one finds the restarted device. Otherwise nothing was sent beyond the checks and the port
+// stays open. The report says which of the two happened, and why and how far.
+FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window);
 
 }  // namespace vemo

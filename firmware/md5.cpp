@@ -9,7 +9,8 @@ namespace vemo {
 
 namespace {
 
-// Per-round shift amounts and the sine-derived constants of RFC 1321, section 3.4.
+// Per-round shift amounts, and for each step the integer part of |sin(step + 1)| * 2^32: numbers
+// anyone can recompute, so none of them can have been chosen to hide a weakness.
 constexpr std::array<int, 16> kShifts = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
 
 constexpr std::array<std::uint32_t, 64> kSines = {

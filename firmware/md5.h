@@ -7,7 +7,7 @@
 
 namespace vemo {
 
-// MD5 (RFC 1321), fed in pieces of any size.
+// MD5, the digest that image names and package files carry, fed in pieces of any size.
 class Md5 {
 public:
     using Digest = std::array<std::uint8_t, 16>;

@@ -9,7 +9,6 @@
 #include "firmware/file_digest.h"
 #include "firmware/package_folders.h"
 #include "link/command_codes.h"
-#include "session/translations.h"
 
 namespace vemo {
 
@@ -22,23 +21,39 @@ constexpr int kPackageErrorBeepHz = 880;
 constexpr Milliseconds kPackageErrorBeep{500};
 constexpr Milliseconds kPackageErrorShown{3000};
 
-// The table of a package whose "firmware.cfg" matches "extension.bin", or nothing.
-std::optional<ModuleTable> ReadCheckedTable(const std::filesystem::path& configurationPath,
-                                            const std::filesystem::path& digestPath,
-                                            const SessionFlags& flags) {
+// The entries of "firmware.cfg" when it matches "extension.bin", or the problem that keeps
+// the whole table out.
+ModulePackage ReadCheckedTable(const std::filesystem::path& configurationPath,
+                               const std::filesystem::path& digestPath, const SessionFlags& flags) {
     const std::optional<std::string> digestText = ReadFileStart(digestPath, kMaxPackageText);
     if (!digestText) {
-        return std::nullopt;
-    }
-    if (ParseDigestLine(*digestText) != FileDigest(configurationPath) &&
-        !flags.DigestCheckOverride) {
-        return std::nullopt;
+        return {.problem = FirmwareProblem::DigestFileUnreadable};
     }
     const std::optional<std::string> table = ReadFileStart(configurationPath, kMaxPackageText);
     if (!table) {
-        return std::nullopt;
+        return {.problem = FirmwareProblem::TableUnreadable};
     }
-    return ParseModuleTable(*table);
+    if (!flags.DigestCheckOverride &&
+        ParseDigestLine(*digestText) != FileDigest(configurationPath)) {
+        return {.problem = FirmwareProblem::TableDigestMismatch};
+    }
+    return {.table = ParseModuleTable(*table)};
+}
+
+// Why an entry cannot be used, if it cannot. A rejected entry leaves the table, so not even a
+// reload request can write it.
+FirmwareProblem EntryProblem(const ModuleEntry& entry, const std::filesystem::path& folder,
+                             const SessionFlags& flags) {
+    if (!flags.DigestCheckOverride) {
+        const std::string digest = FileDigest(PackageFile(folder, entry.fileName));
+        if (digest.empty()) {
+            return FirmwareProblem::ModuleFileUnreadable;
+        }
+        if (digest != entry.digest) {
+            return FirmwareProblem::ModuleDigestMismatch;
+        }
+    }
+    return ReadBackFits(entry) ? FirmwareProblem::None : FirmwareProblem::EntryOutsideReadBack;
 }
 
 // One read-back: open the module's object, read its first bytes, close. The outcomes of open
@@ -89,31 +104,27 @@ void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received
     }
 }
 
-ModuleTable LoadModuleTable(const std::filesystem::path& configurationPath,
-                            const std::filesystem::path& digestPath, FirmwareContext& context) {
-    const std::optional<ModuleTable> table =
-        ReadCheckedTable(configurationPath, digestPath, context.flags);
-    bool packageError = !table;
-    ModuleTable usable;
+ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
+                              const std::filesystem::path& digestPath, FirmwareContext& context) {
+    const ModulePackage listed = ReadCheckedTable(configurationPath, digestPath, context.flags);
+    ModulePackage package{.problem = listed.problem};
     const std::filesystem::path folder = configurationPath.parent_path();
-    for (const ModuleEntry& entry : table.value_or(ModuleTable{})) {
-        const std::string digest = FileDigest(PackageFile(folder, entry.fileName));
-        const bool digestAccepted =
-            (!digest.empty() && digest == entry.digest) || context.flags.DigestCheckOverride;
-        // A rejected entry leaves the table, so not even a reload request can write it.
-        if (!digestAccepted || !ReadBackFits(entry)) {
-            packageError = true;
+    for (const ModuleEntry& entry : listed.table) {
+        if (const FirmwareProblem problem = EntryProblem(entry, folder, context.flags);
+            problem != FirmwareProblem::None) {
+            if (package.problem == FirmwareProblem::None) {
+                package.problem = problem;
+            }
             continue;
         }
-        usable.push_back(entry);
-        MarkFromReadBack(usable.back(), ReadBack(context.xmit, entry));
+        package.table.push_back(entry);
+        MarkFromReadBack(package.table.back(), ReadBack(context.xmit, entry));
     }
-    if (packageError) {
+    if (package.problem != FirmwareProblem::None) {
         context.beeper.Beep(kPackageErrorBeepHz, kPackageErrorBeep);
-        context.status.ShowMessage(Translate(kMsgConfigurationError, context.language),
-                                   kPackageErrorShown, true);
+        context.status.ShowMessage({.row = kMsgConfigurationError}, kPackageErrorShown, true);
     }
-    return usable;
+    return package;
 }
 
 }  // namespace vemo

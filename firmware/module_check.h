@@ -5,6 +5,7 @@
 #include <span>
 
 #include "firmware/firmware_context.h"
+#include "firmware/firmware_problem.h"
 #include "firmware/module_table.h"
 
 namespace vemo {
@@ -23,12 +24,18 @@ std::uint16_t ReadBackCount(const ModuleEntry& entry);
 // or an older version. Bytes the device did not send decide nothing.
 void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received);
 
+// A model 0x78 package as LoadModuleTable found it.
+struct ModulePackage {
+    ModuleTable table{};  // the usable entries, in file order, marked from their read-backs
+    FirmwareProblem problem = FirmwareProblem::None;  // the first one found
+};
+
 // Reads the model 0x78 package: "extension.bin" must hold the digest of "firmware.cfg" and
 // each module file, beside "firmware.cfg", the digest on its line, unless DigestCheckOverride
 // is set. Each usable entry is read back from its device object, in table order, and marked for
 // writing as MarkFromReadBack says; an entry whose file or offsets are wrong is left out of the
-// table. Any package error beeps and shows "Configuration Error" once, at the end, for 3 s.
-ModuleTable LoadModuleTable(const std::filesystem::path& configurationPath,
-                            const std::filesystem::path& digestPath, FirmwareContext& context);
+// table. Any package problem beeps and shows "Configuration Error" once, at the end, for 3 s.
+ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
+                              const std::filesystem::path& digestPath, FirmwareContext& context);
 
 }  // namespace vemo

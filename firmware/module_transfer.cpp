@@ -79,7 +79,7 @@ bool VerifyModule(std::uint16_t moduleId, const std::filesystem::path& path, boo
                             readBack.begin());
         status.ShowProgress(ProgressValue(length), ProgressValue(offset));
     }
-    status.ShowMessage(u"", Milliseconds(1), false);
+    status.ShowMessage({}, Milliseconds(1), false);  // clears the line
     xmit.CloseObject(timeouts::Data);
     return result;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "link/cxmit.h"
-#include "platform/status_sink.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 

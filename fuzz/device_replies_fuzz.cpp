@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    vemo::ParameterExchange parameters(xmit, user, user, 0);
+    vemo::ParameterExchange parameters(xmit, user, user);
     vemo::ParameterSet set;
     vemo::BlockImage image;
     parameters.ReadParameterBlock(set, image);
@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     vemo::SessionFlags flags{.DigestCheckOverride = true};
-    vemo::FirmwareContext context{xmit, user, user, user, flags, Package().path, 0};
-    const vemo::ModuleTable modules = vemo::LoadModuleTable(
+    vemo::FirmwareContext context{xmit, user, user, user, flags, Package().path};
+    const vemo::ModulePackage modules = vemo::LoadModuleTable(
         Package().path / "firmware.cfg", Package().path / "extension.bin", context);
-    if (modules.size() > 2) {
+    if (modules.table.size() > 2) {
         std::abort();
     }
     return 0;

@@ -9,7 +9,8 @@
 
 #include "platform/beeper.h"
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
+#include "session/startup_values.h"
+#include "session/status_sink.h"
 #include "storage/storage_user.h"
 
 namespace vemo::fuzz {
@@ -54,8 +55,8 @@ public:
     std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
         return scratch.path / "chosen";
     }
-    void ShowMessage(std::u16string_view text, Milliseconds, bool) override {
-        messages.emplace_back(text);
+    void ShowMessage(const StatusMessage& message, Milliseconds, bool) override {
+        messages.push_back(StatusText(message, kEnglish));
     }
     void ShowProgress(int, int) override {}
     void Beep(int, Milliseconds) override { ++beeps; }

@@ -45,11 +45,6 @@ inline std::string ModelText(std::uint8_t model) {
     return std::string("0x") + kDigits[model >> 4] + kDigits[model & 0x0F];
 }
 
-// A version byte as users read it: 23 is "2.3".
-inline std::string VersionText(std::uint8_t version) {
-    return std::to_string(version / 10) + "." + std::to_string(version % 10);
-}
-
 // The model code as users write it: "0x82" or "0x78".
 inline bool ParseModelCode(std::string_view text, std::uint8_t& model) {
     if (text != "0x82" && text != "0x78") {

@@ -5,7 +5,6 @@
 
 #include "link/command_codes.h"
 #include "params/parameter_block.h"
-#include "session/translations.h"
 
 namespace vemo {
 
@@ -20,9 +19,8 @@ constexpr Milliseconds kSignatureMessage{10000};
 
 }  // namespace
 
-ParameterExchange::ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& status,
-                                     int uiLanguage)
-    : link_(link), beeper_(beeper), status_(status), uiLanguage_(uiLanguage) {}
+ParameterExchange::ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& status)
+    : link_(link), beeper_(beeper), status_(status) {}
 
 BlockOutcome ParameterExchange::ReadParameterBlock(ParameterSet& set, BlockImage& image) {
     std::array<std::uint8_t, kBlockCapacity> buffer{};
@@ -52,8 +50,7 @@ BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, 
     }
     if (outcome == BlockOutcome::BadSignature) {
         beeper_.Beep(kSignatureBeepHz, kSignatureBeep);
-        status_.ShowMessage(Translate(kMsgConfigurationError, uiLanguage_), kSignatureMessage,
-                            false);
+        status_.ShowMessage({.row = kMsgConfigurationError}, kSignatureMessage, false);
     } else {
         link_.CloseObject(timeouts::Data);
     }

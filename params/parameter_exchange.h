@@ -7,7 +7,7 @@
 #include "params/block_fields.h"
 #include "params/parameter_set.h"
 #include "platform/beeper.h"
-#include "platform/status_sink.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 
@@ -21,8 +21,8 @@ enum class ParameterSlot { Current, Default };
 class ParameterExchange {
 public:
     // The beep and message of a model 0x78 block without its signature go to `beeper` and
-    // `status`, the message in `uiLanguage`.
-    ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& status, int uiLanguage);
+    // `status`.
+    ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& status);
 
     // Reads the block (model 0x78 always from the current object) and takes it as
     // ParseBlock does. When the device delivers nothing (no reply or a refusal) nothing is
@@ -47,7 +47,6 @@ private:
     CXmit& link_;
     Beeper& beeper_;
     StatusSink& status_;
-    int uiLanguage_;
 };
 
 }  // namespace vemo

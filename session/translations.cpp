@@ -7,8 +7,9 @@ namespace vemo {
 
 namespace {
 
-// Rows by MessageId, columns English, French, Italian, German, Polish, Spanish. The texts are
-// the ones users know from the device's documentation, misspellings and trailing spaces too.
+// Rows by MessageId, columns English, French, Italian, German, Polish, Spanish. Rows 9 to 30 are
+// the settings panel's labels. Every text is kept exactly as users have always read it,
+// misspellings and trailing spaces too, so what they look for on screen is still there.
 // clang-format off
 constexpr std::array<std::array<std::u16string_view, kLanguageCount>, kMessageCount> kTable = {{
     {u"Waiting connection...", u"Attente connection...", u"Attesa connessione...", u"Warte auf Verbindung...", u"Oczekujące połączenie...", u"Atendiendo conexion..."},

@@ -18,7 +18,6 @@ enum MessageId {
     kMsgVerifying = 6,
     kMsgRebooting = 7,
     kMsgWritingWait = 8,
-    kMsgFirstLabel = 9,  // 9 to 30: labels of the settings panel
 };
 
 // The text of a row in a language (0 English ... 5 Spanish, as UiLanguage).

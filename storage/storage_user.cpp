@@ -37,12 +37,12 @@ std::optional<std::filesystem::path> ChooseStorageFile(StorageUser& user,
 }
 
 void ReportFileDone(StorageUser& user, std::u16string_view text) {
-    user.status.ShowMessage(text, kResultMessage, false);
+    user.status.ShowMessage({.fixedText = std::u16string(text)}, kResultMessage, false);
 }
 
 void ReportFileError(StorageUser& user, std::u16string_view text) {
     user.beeper.Beep(kFileErrorBeepHz, kFileErrorBeep);
-    user.status.ShowMessage(text, kResultMessage, false);
+    user.status.ShowMessage({.fixedText = std::u16string(text)}, kResultMessage, false);
 }
 
 }  // namespace vemo

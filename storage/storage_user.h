@@ -7,7 +7,7 @@
 
 #include "platform/beeper.h"
 #include "platform/prompter.h"
-#include "platform/status_sink.h"
+#include "session/status_sink.h"
 
 namespace vemo {
 

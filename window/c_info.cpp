@@ -7,8 +7,8 @@
 
 namespace vemo {
 
-CInfo::CInfo(Clock& clock, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Template133>()), clock_(clock) {
+CInfo::CInfo(Clock& clock, const StartupValues& startup, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Template133>()), clock_(clock), startup_(startup) {
     ui_->setupUi(this);
     QPalette palette = this->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
@@ -21,8 +21,8 @@ CInfo::CInfo(Clock& clock, QWidget* parent)
 
 CInfo::~CInfo() = default;
 
-void CInfo::ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) {
-    ui_->idc1055->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+void CInfo::ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) {
+    ui_->idc1055->setText(QString::fromStdU16String(StatusText(message, startup_.UiLanguage)));
     timers_.Arm(kClearTimer, duration);
     show();
     // Paint now: the caller may keep the thread busy with the device for seconds.

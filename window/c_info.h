@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/status_sink.h"
+#include "session/startup_values.h"
+#include "session/status_sink.h"
 #include "window/window_timers.h"
 
 namespace Ui {
@@ -21,13 +22,14 @@ public:
     static constexpr int kClearTimer = 1;
     static constexpr QRgb kTextColour = qRgb(96, 96, 96);
 
-    // `clock` times the blocking wait of ShowMessage.
-    explicit CInfo(Clock& clock, QWidget* parent = nullptr);
+    // `clock` times the blocking wait of ShowMessage; messages are worded in the start-up
+    // values' UiLanguage.
+    CInfo(Clock& clock, const StartupValues& startup, QWidget* parent = nullptr);
     ~CInfo() override;
 
-    // Shows the text at once, even if the caller then keeps the thread busy, and clears it
+    // Shows the message at once, even if the caller then keeps the thread busy, and clears it
     // `duration` after the latest message. With `blocking`, waits out the duration first.
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override;
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override;
     void ShowProgress(int range, int position) override;
 
     // The panel's timer: clears the message line; the progress bar stays as it is.
@@ -40,6 +42,7 @@ protected:
 private:
     std::unique_ptr<Ui::Template133> ui_;
     Clock& clock_;
+    const StartupValues& startup_;
     WindowTimers timers_{*this};
     // The bar's upper end; 0 while the bar is hidden.
     int currentRange_ = 0;

@@ -100,7 +100,7 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::Template129>()),
       context_(context),
-      exchange_(context.xmit, context.beeper, context.status, context.startup.UiLanguage),
+      exchange_(context.xmit, context.beeper, context.status),
       storageUser_{context.prompter, context.status, context.beeper, context.startup.BaseDirectory},
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);

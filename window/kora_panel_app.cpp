@@ -32,15 +32,10 @@ int CKoraPanelApp::Run() {
     // The run is only called from the window's connection timer, once the window exists.
     QWidget* window = nullptr;
     auto runFirmwareUpgrade = [&] {
-        FirmwareContext context{*xmit_,
-                                info_,
-                                beeper_,
-                                prompter_,
-                                flags_,
-                                startup_.FirmwareDirectory,
-                                startup_.UiLanguage};
+        FirmwareContext context{*xmit_,    info_,  beeper_,
+                                prompter_, flags_, startup_.FirmwareDirectory};
         WidgetInput input(*window);
-        return RunFirmwareUpgrade(context, input);
+        return RunFirmwareUpgrade(context, input).attempted;
     };
     CKoraPanelDlg dialog(startup_, *xmit_, flags_, *setting_, info_, runFirmwareUpgrade);
     window = &dialog;

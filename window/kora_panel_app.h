@@ -34,7 +34,7 @@ private:
     SessionFlags flags_;
     ToneBeeper beeper_{clock_};
     QtPrompter prompter_;
-    CInfo info_{clock_};
+    CInfo info_{clock_, startup_};
     std::unique_ptr<CSetting> setting_;
 };
 

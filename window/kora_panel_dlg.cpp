@@ -8,6 +8,7 @@
 #include "session/session_flags.h"
 #include "session/startup_values.h"
 #include "session/translations.h"
+#include "session/version_text.h"
 #include "ui_template_102_main_window.h"
 #include "window/c_info.h"
 #include "window/c_setting.h"
@@ -95,8 +96,7 @@ void CKoraPanelDlg::OnWatchTimer() {
 }
 
 bool CKoraPanelDlg::TryConnect() {
-    info_.ShowMessage(Translate(kMsgWaitingConnection, startup_.UiLanguage), kSearchingMessage,
-                      false);
+    info_.ShowMessage({.row = kMsgWaitingConnection}, kSearchingMessage, false);
     info_.ShowProgress(1, 0);
     UpdateLayout(nullptr);
     if (!xmit_.FindDevice()) {
@@ -107,8 +107,7 @@ bool CKoraPanelDlg::TryConnect() {
     }
     UpdateLayout(&setting_);
     setting_.SetUpForDevice(xmit_.Identity());
-    info_.ShowMessage(Translate(kMsgHardwareConnected, startup_.UiLanguage), kConnectedMessage,
-                      false);
+    info_.ShowMessage({.row = kMsgHardwareConnected}, kConnectedMessage, false);
     return true;
 }
 

@@ -225,11 +225,55 @@ TEST_F(Firmware, FailuresHaveTheFirmwareExitCode) {
     const VemoResult broken = Vemo({"--port", "ttyUSB1", "firmware", "update"});
     EXPECT_EQ(broken.exit, 7);
     EXPECT_NE(broken.err.find("Configuration Error"), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find("(firmware.cfg does not match the digest in extension.bin)"),
+              std::string::npos)
+        << broken.err;
     EXPECT_EQ(model78.restarts, 0);
     // The core's status texts come in the language asked for.
     const VemoResult french = Vemo({"--lang", "fr", "--port", "ttyUSB1", "firmware", "check"});
     EXPECT_EQ(french.exit, 7);
     EXPECT_NE(french.err.find("Erreur Configuration"), std::string::npos) << french.err;
+}
+
+// Parts the device did not take fail the update, even when it comes back at a version that
+// looks right.
+TEST_F(Firmware, AModuleThatFailsVerificationFailsTheUpdate) {
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24)});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    // Identification, three read-back requests, the write (open, length, three chunks, close),
+    // then the verification's open and length read: its first chunk read is refused.
+    std::deque<Fault> script(1 + 3 + 6 + 2);
+    script.push_back({FaultKind::Refusal});
+    device.faults.Script(std::move(script));
+    const VemoResult update = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(update.exit, 7);
+    EXPECT_NE(update.err.find("System : verification error !\n"), std::string::npos) << update.err;
+    EXPECT_NE(update.err.find("vemo: System (system.bin) did not verify; run firmware update "
+                              "--force to write it again\n"),
+              std::string::npos)
+        << update.err;
+    EXPECT_EQ(update.out, "");
+    EXPECT_EQ(device.restarts, 1);
+}
+
+TEST_F(Firmware, AnImageTheDeviceRefusedPartOfFailsTheUpdate) {
+    WriteImage(23);
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
+    device.identity.SoftwareVersion = 23;  // a forced reload comes back at the same version
+    // Identification, begin, the first memory write, then the second is refused.
+    std::deque<Fault> script(3);
+    script.push_back({FaultKind::Refusal});
+    device.faults.Script(std::move(script));
+    const VemoResult update = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(update.exit, 7);
+    EXPECT_NE(update.err.find("vemo: the device refused part of the image KORALIN_23_cli_"),
+              std::string::npos)
+        << update.err;
+    EXPECT_NE(update.err.find(".bin; run firmware update --force to write the image again\n"),
+              std::string::npos)
+        << update.err;
+    EXPECT_EQ(device.imagesInstalled, 0);
+    EXPECT_EQ(device.restarts, 1);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
     // and the 20 pixels the layout adds.
     test::PanelRig rig;
     const CSetting setting{rig.Context()};
-    const CInfo info{rig.clock};
+    const CInfo info{rig.clock, rig.startup};
     static constexpr int kLayoutAllowance = 20;
 };
 

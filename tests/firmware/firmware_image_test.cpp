@@ -105,6 +105,7 @@ TEST_F(FindFirmwareImageTest, WrongDigestBringsTheBoxAndNoImage) {
     AddImage("KORALIN_23_", bytes, kDigest);
     const FirmwareImage image = Find();
     EXPECT_EQ(image.version, 0);
+    EXPECT_EQ(image.problem, FirmwareProblem::ImageDigestMismatch);
     EXPECT_TRUE(image.data.empty());
     const std::vector<UserEvent> boxes = user.Of(UserEvent::Box);
     ASSERT_EQ(boxes.size(), 1u);
@@ -127,6 +128,7 @@ TEST_F(FindFirmwareImageTest, NothingUsableGivesNoImageAndNoMessage) {
     const auto expectNoImage = [&](const char* why) {
         const FirmwareImage image = Find();
         EXPECT_EQ(image.version, 0) << why;
+        EXPECT_EQ(image.problem, FirmwareProblem::None) << why;
         EXPECT_TRUE(user.events.empty()) << why;
     };
     expectNoImage("empty folder");
@@ -144,8 +146,11 @@ TEST_F(FindFirmwareImageTest, AFolderNamedLikeAnImageIsNotOne) {
 }
 
 TEST_F(FindFirmwareImageTest, EmptyImageIsNotUsable) {
-    AddImage("KORALIN_23_", {});
-    EXPECT_EQ(Find().version, 0);
+    const std::filesystem::path path = AddImage("KORALIN_23_", {});
+    const FirmwareImage image = Find();
+    EXPECT_EQ(image.version, 0);
+    EXPECT_EQ(image.problem, FirmwareProblem::ImageUnusable);
+    EXPECT_EQ(image.path, path) << "the file that proved unusable";
     EXPECT_TRUE(user.Of(UserEvent::Box).empty()) << "its digest is right";
 }
 

@@ -12,6 +12,7 @@
 #include "firmware/md5.h"
 #include "link/cxmit.h"
 #include "session/session_flags.h"
+#include "session/startup_values.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_firmware.h"
 #include "support/bytes.h"
@@ -95,9 +96,9 @@ class UserLog final : public StatusSink, public Beeper, public Prompter, public 
 public:
     explicit UserLog(const SimDevice* device) : device_(device) {}
 
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override {
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override {
         Add({.kind = UserEvent::Message,
-             .text = std::u16string(text),
+             .text = StatusText(message, language),
              .duration = duration,
              .blocking = blocking});
     }
@@ -148,6 +149,8 @@ public:
         return steps;
     }
 
+    // The language status messages are worded in.
+    int language = kEnglish;
     std::vector<UserEvent> events;
 
 private:
@@ -173,7 +176,7 @@ protected:
     }
 
     FirmwareContext Context() {
-        return FirmwareContext{xmit, user, user, user, flags, folder.Path(), 0};
+        return FirmwareContext{xmit, user, user, user, flags, folder.Path()};
     }
 
     // The requests after the identification, as (command, payload) for exact comparison.
@@ -231,7 +234,7 @@ inline std::string DigestOf(const Bytes& bytes) {
 }
 
 // One module of a model 0x78 package: its line in "firmware.cfg" and its file.
-struct ModuleSpec {
+struct PackageModule {
     std::uint16_t id = 0;
     int idOffset = 0;
     int idLength = 0;
@@ -245,7 +248,7 @@ struct ModuleSpec {
     std::string digest{};  // empty: the file's own
 };
 
-inline std::string CfgLine(const ModuleSpec& m) {
+inline std::string CfgLine(const PackageModule& m) {
     return std::to_string(m.id) + " " + std::to_string(m.idOffset) + " " +
            std::to_string(m.idLength) + " " + std::to_string(m.idValue) + " " +
            std::to_string(m.versionOffset) + " " + std::to_string(m.version) + " " +
@@ -254,7 +257,7 @@ inline std::string CfgLine(const ModuleSpec& m) {
 }
 
 // The simulated device's stock modules in a new version, as a package ships them.
-inline ModuleSpec SystemModule(int version) {
+inline PackageModule SystemModule(int version) {
     return {kSimSystemModule.id,
             4,
             4,
@@ -267,7 +270,7 @@ inline ModuleSpec SystemModule(int version) {
             SimModuleObject({kSimSystemModule.id, false, kSimSystemModule.size},
                             static_cast<std::uint8_t>(version))};
 }
-inline ModuleSpec EncoderModule(int version) {
+inline PackageModule EncoderModule(int version) {
     return {kSimEncoderModule.id,
             0,
             4,
@@ -282,9 +285,9 @@ inline ModuleSpec EncoderModule(int version) {
 
 // Writes the module files, "firmware.cfg" and an "extension.bin" holding its digest.
 inline void WritePackage(const std::filesystem::path& folder,
-                         const std::vector<ModuleSpec>& modules) {
+                         const std::vector<PackageModule>& modules) {
     std::string table;
-    for (const ModuleSpec& module : modules) {
+    for (const PackageModule& module : modules) {
         WriteFile(folder / module.fileName, module.content);
         table += CfgLine(module) + "\r\n";
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "firmware/upgrade_rules.h"
 #include "firmware_rig.h"
 #include "session/startup_values.h"
@@ -38,7 +40,7 @@ protected:
         return bytes;
     }
 
-    bool Run() {
+    FirmwareReport Run() {
         FirmwareContext context = Context();
         return RunFirmwareUpgrade(context, user);
     }
@@ -46,7 +48,16 @@ protected:
 
 TEST_F(ImageUpgradeTest, FiveThousandBytesAsThreeMemoryWritesThenStoreAndRestart) {
     const Bytes image = AddImage(23, 5000);
-    ASSERT_TRUE(Run());
+    const FirmwareReport report = Run();
+    ASSERT_TRUE(report.attempted);
+    EXPECT_EQ(report.problem, FirmwareProblem::None);
+    EXPECT_EQ(report.image.version, 23);
+    EXPECT_EQ(report.image.path,
+              folder.Path() / ("KORALIN_23_test_" + test::DigestOf(image) + ".bin"));
+    EXPECT_TRUE(report.image.due);
+    EXPECT_EQ(report.image.transfer, ImageTransfer::Stored);
+    EXPECT_TRUE(report.modules.empty());
+    EXPECT_TRUE(report.restartSent);
 
     const Requests expected = {
         Access("00"),
@@ -86,11 +97,16 @@ TEST_F(ImageUpgradeTest, FiveThousandBytesAsThreeMemoryWritesThenStoreAndRestart
 
 TEST_F(ImageUpgradeTest, EndsAtTheNewVersionWithNothingDueNextTime) {
     AddImage(23, 70000);
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(device.imagesInstalled, 1);
     ASSERT_TRUE(Reconnect());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 23);
-    EXPECT_FALSE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_EQ(report.image.version, 23) << "the image is found, only not due";
+    EXPECT_FALSE(report.image.due);
+    EXPECT_EQ(report.image.transfer, ImageTransfer::NotSent);
+    EXPECT_FALSE(report.restartSent);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_TRUE(xmit.IsPortOpen());
 }
@@ -115,7 +131,7 @@ TEST_F(ImageUpgradeTest, TimeOuts) {
         ASSERT_TRUE(xmit.FindDevice()) << c.request;
         device.ClearRequests();
         DropReplyTo(c.index);
-        EXPECT_EQ(Run(), c.attempted) << c.request;
+        EXPECT_EQ(Run().attempted, c.attempted) << c.request;
         EXPECT_GE(WaitAfter(c.index), c.timeOut) << c.request;
         EXPECT_LE(WaitAfter(c.index), c.timeOut + Milliseconds(4)) << c.request;
     }
@@ -125,7 +141,7 @@ TEST_F(ImageUpgradeTest, RefusedBeginWritesNothingAndTheConnectionGoesOn) {
     AddImage(23, 3000);
     RequestFirmwareReload(flags);
     RefuseRequest(0);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_EQ(Sent(), (Requests{Access("00")}));
     EXPECT_TRUE(xmit.IsPortOpen());
     EXPECT_TRUE(user.Messages().empty());
@@ -137,7 +153,7 @@ TEST_F(ImageUpgradeTest, RefusedBeginWritesNothingAndTheConnectionGoesOn) {
 TEST_F(ImageUpgradeTest, FailedMemoryWriteStopsTheTransferButStillRestarts) {
     AddImage(23, 5000);
     RefuseRequest(2);
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
     const std::vector<std::pair<std::uint8_t, Bytes>> sent = Sent();
     ASSERT_EQ(sent.size(), 4u) << "begin, two writes, restart: no end request";
     EXPECT_EQ(sent[3], (std::pair<std::uint8_t, Bytes>{0x20, {}}));
@@ -146,6 +162,35 @@ TEST_F(ImageUpgradeTest, FailedMemoryWriteStopsTheTransferButStillRestarts) {
     EXPECT_EQ(device.imagesInstalled, 0);
     ASSERT_TRUE(Reconnect());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 22) << "the old firmware still runs";
+}
+
+TEST_F(ImageUpgradeTest, ReportSaysHowFarTheImageGot) {
+    AddImage(23, 5000);
+    struct Case {
+        const char* refused;
+        std::optional<std::size_t> index;
+        ImageTransfer transfer;
+        bool attempted;
+    };
+    const Case kCases[] = {
+        {"nothing", std::nullopt, ImageTransfer::Stored, true},
+        {"begin", 0, ImageTransfer::BeginRefused, false},
+        {"last memory write", 3, ImageTransfer::ChunkRefused, true},
+        {"store", 4, ImageTransfer::StoreRefused, true},
+    };
+    for (const Case& c : kCases) {
+        device.identity.SoftwareVersion = 22;
+        ASSERT_TRUE(xmit.IsPortOpen() || Reconnect()) << c.refused;
+        device.ClearRequests();
+        if (c.index) {
+            RefuseRequest(*c.index);
+        }
+        const FirmwareReport report = Run();
+        EXPECT_EQ(report.image.transfer, c.transfer) << c.refused;
+        EXPECT_EQ(report.attempted, c.attempted) << c.refused;
+        EXPECT_EQ(report.restartSent, c.attempted) << c.refused;
+        EXPECT_TRUE(report.image.due) << c.refused;
+    }
 }
 
 TEST_F(ImageUpgradeTest, UpgradeRule) {
@@ -162,7 +207,8 @@ TEST_F(ImageUpgradeTest, UpgradeRule) {
         flags.FirmwareReloadRequest = c.reload;
         ASSERT_TRUE(xmit.IsPortOpen() || Reconnect());
         device.ClearRequests();
-        EXPECT_EQ(Run(), c.attempted) << c.imageVersion << (c.reload ? " with reload" : "");
+        EXPECT_EQ(Run().attempted, c.attempted)
+            << c.imageVersion << (c.reload ? " with reload" : "");
         EXPECT_EQ(device.Requests().empty(), !c.attempted);
         EXPECT_FALSE(flags.FirmwareReloadRequest);
         device.identity.SoftwareVersion = 22;
@@ -173,7 +219,11 @@ TEST_F(ImageUpgradeTest, CorruptedImageIsRefusedAndNothingIsWritten) {
     const Bytes image = test::Pattern(3000);
     test::WriteFile(folder.Path() / ("KORALIN_23_" + test::DigestOf(test::Pattern(2999)) + ".bin"),
                     image);
-    EXPECT_FALSE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_EQ(report.problem, FirmwareProblem::ImageDigestMismatch);
+    EXPECT_EQ(report.image.version, 0);
+    EXPECT_EQ(report.image.transfer, ImageTransfer::NotSent);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_EQ(user.Of(UserEvent::Box).size(), 1u);
     EXPECT_TRUE(user.Of(UserEvent::InputDisabled).empty());
@@ -188,7 +238,7 @@ protected:
 
     std::filesystem::path Package() const { return folder.Path() / "H3"; }
 
-    bool Run() {
+    FirmwareReport Run() {
         FirmwareContext context = Context();
         return RunFirmwareUpgrade(context, user);
     }
@@ -197,9 +247,18 @@ protected:
 };
 
 TEST_F(ModuleUpgradeTest, WritesAndVerifiesTheMarkedModuleThenRestarts) {
-    const test::ModuleSpec system = test::SystemModule(24);
+    const test::PackageModule system = test::SystemModule(24);
     test::WritePackage(Package(), {system, test::EncoderModule(23)});
-    ASSERT_TRUE(Run());
+    const FirmwareReport report = Run();
+    ASSERT_TRUE(report.attempted);
+    EXPECT_EQ(report.problem, FirmwareProblem::None);
+    ASSERT_EQ(report.modules.size(), 2u);
+    EXPECT_EQ(report.modules[0], (ModuleReport{"System", "system.bin", 0x0300, 24, true,
+                                               StepOutcome::Succeeded, StepOutcome::Succeeded}));
+    EXPECT_EQ(report.modules[1], (ModuleReport{"Encoder", "encoder.bin", 0x0301, 23, false,
+                                               StepOutcome::NotRun, StepOutcome::NotRun}));
+    EXPECT_TRUE(report.restartSent);
+    EXPECT_EQ(report.image.transfer, ImageTransfer::NotSent);
 
     const Requests sent = Sent();
     ASSERT_EQ(sent.size(), kReadBacks + 13);
@@ -228,18 +287,25 @@ TEST_F(ModuleUpgradeTest, WritesAndVerifiesTheMarkedModuleThenRestarts) {
 
 TEST_F(ModuleUpgradeTest, EndsAtTheNewVersionWithNothingDueNextTime) {
     test::WritePackage(Package(), {test::SystemModule(24), test::EncoderModule(24)});
-    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages().size(), 7u) << "two announcements, two checks, two clears, reboot";
     ASSERT_TRUE(Reconnect());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 24);
-    EXPECT_FALSE(Run());
+    EXPECT_FALSE(Run().attempted);
     EXPECT_EQ(device.Requests().size(), kReadBacks) << "only the read-backs";
     EXPECT_TRUE(xmit.IsPortOpen());
 }
 
 TEST_F(ModuleUpgradeTest, NothingMarkedSendsOnlyTheReadBacks) {
     test::WritePackage(Package(), {test::SystemModule(23), test::EncoderModule(22)});
-    EXPECT_FALSE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_FALSE(report.restartSent);
+    ASSERT_EQ(report.modules.size(), 2u);
+    for (const ModuleReport& module : report.modules) {
+        EXPECT_FALSE(module.due) << module.label;
+        EXPECT_EQ(module.write, StepOutcome::NotRun) << module.label;
+    }
     EXPECT_EQ(device.Requests().size(), kReadBacks);
     EXPECT_TRUE(xmit.IsPortOpen());
     EXPECT_TRUE(user.Messages().empty());
@@ -253,7 +319,15 @@ TEST_F(ModuleUpgradeTest, ReloadWritesEveryModuleAndRestartsEvenWhenAllFail) {
     script.push_back({FaultKind::Refusal});  // the system module's open
     script.push_back({FaultKind::Refusal});  // the encoder module's open
     device.faults.Script(std::move(script));
-    EXPECT_TRUE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_TRUE(report.attempted);
+    EXPECT_TRUE(report.restartSent);
+    ASSERT_EQ(report.modules.size(), 2u);
+    for (const ModuleReport& module : report.modules) {
+        EXPECT_TRUE(module.due) << module.label;
+        EXPECT_EQ(module.write, StepOutcome::Failed) << module.label;
+        EXPECT_EQ(module.verify, StepOutcome::NotRun) << module.label;
+    }
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{
                                    u"System : upgrade to release  2.3", u"System : write error !",
                                    u"Encoder : upgrade to release  2.2", u"Encoder : write error !",
@@ -270,7 +344,12 @@ TEST_F(ModuleUpgradeTest, FailedVerificationIsReportedAndTheNextModuleGoesOn) {
     std::deque<Fault> script(kReadBacks + 6 + 2);
     script.push_back({FaultKind::Refusal});  // the system module's first chunk read
     device.faults.Script(std::move(script));
-    EXPECT_TRUE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_TRUE(report.attempted);
+    ASSERT_EQ(report.modules.size(), 2u);
+    EXPECT_EQ(report.modules[0].write, StepOutcome::Succeeded);
+    EXPECT_EQ(report.modules[0].verify, StepOutcome::Failed);
+    EXPECT_EQ(report.modules[1].verify, StepOutcome::Succeeded) << "the next module goes on";
     EXPECT_EQ(user.Messages(),
               (std::vector<std::u16string>{
                   u"System : upgrade to release  2.4", u"System : verifying...", u"",
@@ -279,10 +358,14 @@ TEST_F(ModuleUpgradeTest, FailedVerificationIsReportedAndTheNextModuleGoesOn) {
 }
 
 TEST_F(ModuleUpgradeTest, APackageErrorWritesNothing) {
-    test::ModuleSpec system = test::SystemModule(24);
+    test::PackageModule system = test::SystemModule(24);
     system.digest = std::string(32, 'A');
     test::WritePackage(Package(), {system});
-    EXPECT_FALSE(Run());
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_EQ(report.problem, FirmwareProblem::ModuleDigestMismatch);
+    EXPECT_TRUE(report.modules.empty()) << "the rejected line is not part of the run";
+    EXPECT_FALSE(report.restartSent);
     EXPECT_TRUE(device.Requests().empty());
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{u"Configuration Error"}));
     EXPECT_TRUE(xmit.IsPortOpen());
@@ -293,18 +376,17 @@ TEST_F(ModuleUpgradeTest, ADeviceWithoutHardwareVersionUsesFolderH0) {
     ASSERT_TRUE(xmit.FindDevice());
     device.ClearRequests();
     test::WritePackage(Package(), {test::SystemModule(24)});
-    EXPECT_FALSE(Run()) << "H3 is not its folder";
+    EXPECT_FALSE(Run().attempted) << "H3 is not its folder";
     EXPECT_EQ(user.Messages(), (std::vector<std::u16string>{u"Configuration Error"}));
     user.events.clear();
     test::WritePackage(folder.Path() / "H0", {test::SystemModule(24)});
-    EXPECT_TRUE(Run());
+    EXPECT_TRUE(Run().attempted);
 }
 
 TEST_F(ModuleUpgradeTest, TextsFollowTheInterfaceLanguage) {
     test::WritePackage(Package(), {test::EncoderModule(24)});
-    FirmwareContext context = Context();
-    context.language = kFrench;
-    ASSERT_TRUE(RunFirmwareUpgrade(context, user));
+    user.language = kFrench;
+    ASSERT_TRUE(Run().attempted);
     EXPECT_EQ(user.Messages().front(), u"Encoder : mise à jour en version  2.4");
     EXPECT_EQ(user.Messages().back(), u"Redémarrage...");
 }

@@ -12,7 +12,7 @@ namespace {
 
 using test::Bytes;
 using test::Hex;
-using test::ModuleSpec;
+using test::PackageModule;
 using test::UserEvent;
 
 class LoadModuleTableTest : public test::FirmwareRig {
@@ -21,7 +21,7 @@ protected:
 
     std::filesystem::path Package() const { return folder.Path() / "H3"; }
 
-    ModuleTable Load() {
+    ModulePackage Load() {
         FirmwareContext context = Context();
         return LoadModuleTable(Package() / "firmware.cfg", Package() / "extension.bin", context);
     }
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(LoadModuleTableTest, ReadsBackEachModuleAndMarksTheOlderOnes) {
     test::WritePackage(Package(), {test::SystemModule(24), test::EncoderModule(23)});
-    const ModuleTable table = Load();
+    const ModuleTable table = Load().table;
     ASSERT_EQ(table.size(), 2u);
     EXPECT_TRUE(table[0].needsUpdate) << "device 2.3, file 2.4";
     EXPECT_FALSE(table[1].needsUpdate) << "same version";
@@ -74,22 +74,30 @@ TEST_F(LoadModuleTableTest, ExtensionDigestInLowerCaseIsAcceptedWithATrailingSpa
     const std::string digest = FileDigest(Package() / "firmware.cfg");
 
     test::WriteText(extension, test::Lower(digest) + "\n");
-    EXPECT_EQ(Load().size(), 1u);
+    EXPECT_EQ(Load().table.size(), 1u);
     EXPECT_TRUE(user.events.empty());
 
     device.ClearRequests();
     test::WriteText(extension, digest + " \n");
-    EXPECT_TRUE(Load().empty());
+    const ModulePackage package = Load();
+    EXPECT_TRUE(package.table.empty());
+    EXPECT_EQ(package.problem, FirmwareProblem::TableDigestMismatch);
     EXPECT_TRUE(device.Requests().empty());
     ExpectOnePackageError();
 }
 
 TEST_F(LoadModuleTableTest, MissingPackageFilesAreAPackageError) {
-    for (const char* missing : {"extension.bin", "firmware.cfg"}) {
+    for (const auto& [missing, problem] :
+         {std::pair{"extension.bin", FirmwareProblem::DigestFileUnreadable},
+          std::pair{"firmware.cfg", FirmwareProblem::TableUnreadable},
+          std::pair{"encoder.bin", FirmwareProblem::ModuleFileUnreadable}}) {
         test::WritePackage(Package(), {test::EncoderModule(24)});
         std::filesystem::remove(Package() / missing);
         user.events.clear();
-        EXPECT_TRUE(Load().empty()) << missing;
+        device.ClearRequests();
+        const ModulePackage package = Load();
+        EXPECT_TRUE(package.table.empty()) << missing;
+        EXPECT_EQ(package.problem, problem) << missing;
         ExpectOnePackageError();
     }
 }
@@ -98,21 +106,23 @@ TEST_F(LoadModuleTableTest, EmptyFirstLineGivesAnEmptyTableWithoutError) {
     std::filesystem::create_directories(Package());
     test::WriteText(Package() / "firmware.cfg", "\n" + test::CfgLine(test::EncoderModule(24)));
     test::WriteText(Package() / "extension.bin", FileDigest(Package() / "firmware.cfg"));
-    EXPECT_TRUE(Load().empty());
+    EXPECT_TRUE(Load().table.empty());
     EXPECT_TRUE(user.events.empty());
     EXPECT_TRUE(device.Requests().empty());
 }
 
 TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtTheEnd) {
-    ModuleSpec broken = test::SystemModule(24);
+    PackageModule broken = test::SystemModule(24);
     broken.digest = std::string(32, '0');
-    ModuleSpec missing = test::EncoderModule(24);
+    PackageModule missing = test::EncoderModule(24);
     missing.fileName = "nowhere.bin";
     missing.id = 0x0302;
     test::WritePackage(Package(), {broken, missing, test::EncoderModule(24)});
     std::filesystem::remove(Package() / "nowhere.bin");
 
-    const ModuleTable table = Load();
+    const ModulePackage package = Load();
+    EXPECT_EQ(package.problem, FirmwareProblem::ModuleDigestMismatch) << "the first one found";
+    const ModuleTable& table = package.table;
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].label, "Encoder");
     EXPECT_TRUE(table[0].needsUpdate);
@@ -122,7 +132,7 @@ TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtThe
 }
 
 TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
-    ModuleSpec module = test::EncoderModule(24);
+    PackageModule module = test::EncoderModule(24);
     module.digest = std::string(32, 'F');
     test::WritePackage(Package(), {module});
     test::WriteText(Package() / "extension.bin", std::string(32, 'F'));
@@ -130,7 +140,7 @@ TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
     flags.FirmwareReloadRequest = false;  // as after the next run
 
     for (int connection = 0; connection < 2; ++connection) {
-        const ModuleTable table = Load();
+        const ModuleTable table = Load().table;
         ASSERT_EQ(table.size(), 1u);
         EXPECT_TRUE(table[0].needsUpdate);
         EXPECT_TRUE(user.events.empty());
@@ -140,22 +150,22 @@ TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
 TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     struct Case {
         const char* what;
-        ModuleSpec module;
+        PackageModule module;
         bool marked;
     };
-    ModuleSpec otherId = test::EncoderModule(10);
+    PackageModule otherId = test::EncoderModule(10);
     otherId.idValue = 0x56454D50;
-    ModuleSpec noIdOlder = test::EncoderModule(24);
+    PackageModule noIdOlder = test::EncoderModule(24);
     noIdOlder.idLength = 0;
     noIdOlder.idValue = 1;
-    ModuleSpec noIdSame = test::EncoderModule(23);
+    PackageModule noIdSame = test::EncoderModule(23);
     noIdSame.idLength = 0;
     noIdSame.idValue = 1;
-    ModuleSpec versionNotSent = test::EncoderModule(24);
+    PackageModule versionNotSent = test::EncoderModule(24);
     versionNotSent.versionOffset = 460;  // inside the buffer, past the 450-byte object
-    ModuleSpec idNotSent = test::EncoderModule(23);
+    PackageModule idNotSent = test::EncoderModule(23);
     idNotSent.idOffset = 448;
-    ModuleSpec noObject = test::EncoderModule(24);
+    PackageModule noObject = test::EncoderModule(24);
     noObject.id = 0x0999;
     const Case kCases[] = {
         {"other identification, older file", otherId, true},
@@ -167,7 +177,7 @@ TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     };
     for (const Case& c : kCases) {
         test::WritePackage(Package(), {c.module});
-        const ModuleTable table = Load();
+        const ModuleTable table = Load().table;
         ASSERT_EQ(table.size(), 1u) << c.what;
         EXPECT_EQ(table[0].needsUpdate, c.marked) << c.what;
         EXPECT_TRUE(user.events.empty()) << c.what;
@@ -178,24 +188,26 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
     for (const auto& [idOffset, idLength, versionOffset] :
          {std::tuple{-1, 4, 4}, std::tuple{509, 4, 4}, std::tuple{0, 0, 512}, std::tuple{0, 0, -1},
           std::tuple{-5, 0, 4}}) {
-        ModuleSpec module = test::EncoderModule(24);
+        PackageModule module = test::EncoderModule(24);
         module.idOffset = idOffset;
         module.idLength = idLength;
         module.versionOffset = versionOffset;
         test::WritePackage(Package(), {module});
         user.events.clear();
         device.ClearRequests();
-        EXPECT_TRUE(Load().empty());
+        const ModulePackage package = Load();
+        EXPECT_TRUE(package.table.empty());
+        EXPECT_EQ(package.problem, FirmwareProblem::EntryOutsideReadBack);
         EXPECT_TRUE(device.Requests().empty());
         ExpectOnePackageError();
     }
-    ModuleSpec edge = test::EncoderModule(24);
+    PackageModule edge = test::EncoderModule(24);
     edge.idOffset = 508;
     edge.versionOffset = 511;
     test::WritePackage(Package(), {edge});
     user.events.clear();
     device.ClearRequests();
-    EXPECT_EQ(Load().size(), 1u) << "the last bytes of the buffer are inside";
+    EXPECT_EQ(Load().table.size(), 1u) << "the last bytes of the buffer are inside";
     EXPECT_EQ(device.Requests().at(1).payload, Hex("03 01 02")) << "513 bytes asked";
 }
 

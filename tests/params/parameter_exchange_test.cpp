@@ -26,7 +26,7 @@ public:
 
     test::RecordingBeeper beeper;
     test::RecordingStatusSink status;
-    ParameterExchange exchange{xmit, beeper, status, kEnglish};
+    ParameterExchange exchange{xmit, beeper, status};
 };
 
 Bytes WorkedBlock(std::uint8_t model) {
@@ -273,8 +273,8 @@ TEST(ParameterExchange78, ABlockWithoutItsSignatureBeepsShowsTheErrorAndChangesN
                                            u"Configuration Error", Milliseconds(10000), false}));
 
     // The message speaks the interface language.
-    ParameterExchange french(line.xmit, line.beeper, line.status, kFrench);
-    EXPECT_EQ(french.ParseBlock(Hex("00"), set, image), BlockOutcome::BadSignature);
+    line.status.language = kFrench;
+    EXPECT_EQ(line.exchange.ParseBlock(Hex("00"), set, image), BlockOutcome::BadSignature);
     EXPECT_EQ(line.status.messages.back().text, u"Erreur Configuration");
 }
 

@@ -201,7 +201,7 @@ protected:
         CXmit xmit(port, catalogue, clock);
         SessionFlags flags;
         test::UserLog user(nullptr);
-        FirmwareContext context{xmit, user, user, user, flags, folder.Path(), 0};
+        FirmwareContext context{xmit, user, user, user, flags, folder.Path()};
         const auto holdsOldOrNew = [&](const char* when) {
             EXPECT_TRUE(update.eitherVersion(device))
                 << update.name << " holds a firmware part of neither version " << when << ", "
@@ -250,7 +250,7 @@ protected:
                 continue;
             }
             holdsOldOrNew("when found again");
-            if (RunFirmwareUpgrade(context, user)) {
+            if (RunFirmwareUpgrade(context, user).attempted) {
                 ++upgradesAfterCut;
                 holdsOldOrNew("after the next update");
             } else {

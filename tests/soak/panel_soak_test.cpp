@@ -434,7 +434,7 @@ private:
     CXmit xmit_{port_, catalogue_, clock_};
     SessionFlags flags_;
     StartupValues startup_;
-    CInfo info_{clock_};
+    CInfo info_{clock_, startup_};
     test::RecordingBeeper beeper_;
     test::AnsweringPrompter prompter_;
     CSetting setting_{PanelContext{startup_, xmit_, flags_, beeper_, info_, prompter_}};

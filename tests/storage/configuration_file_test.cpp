@@ -253,7 +253,7 @@ TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
 TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRejectedByTheParseAlone) {
     test::StorageRig rig;
     test::SimLine line(SimIdentity{kModel78, 23, 0, 3});
-    ParameterExchange exchange(line.xmit, rig.beeper, rig.status, kEnglish);
+    ParameterExchange exchange(line.xmit, rig.beeper, rig.status);
     ParameterSet set = FactoryParameters(kModel78);
     BlockImage image;
     Bytes block = FactoryBlock(kModel78);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/beeper.h"
-#include "platform/status_sink.h"
+#include "session/startup_values.h"
+#include "session/status_sink.h"
 
 namespace vemo::test {
 
@@ -22,7 +23,7 @@ public:
     std::vector<Sound> sounds;
 };
 
-// Remembers every status line and progress step.
+// Remembers every status line, worded in `language`, and progress step.
 class RecordingStatusSink final : public StatusSink {
 public:
     struct Message {
@@ -31,10 +32,11 @@ public:
         bool blocking;
         bool operator==(const Message&) const = default;
     };
-    void ShowMessage(std::u16string_view text, Milliseconds duration, bool blocking) override {
-        messages.push_back({std::u16string(text), duration, blocking});
+    void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override {
+        messages.push_back({StatusText(message, language), duration, blocking});
     }
     void ShowProgress(int range, int position) override { progress.emplace_back(range, position); }
+    int language = kEnglish;
     std::vector<Message> messages;
     std::vector<std::pair<int, int>> progress;
 };

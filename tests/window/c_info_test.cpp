@@ -20,16 +20,17 @@ protected:
     bool BarShown() const { return Bar().isVisibleTo(&info); }
 
     VirtualClock clock;
-    CInfo info{clock};
+    StartupValues startup;
+    CInfo info{clock, startup};
 };
 
 TEST_F(StatusPanelTest, LineIsClearedOneDurationAfterTheLatestMessage) {
-    info.ShowMessage(u"Waiting connection...", 200ms, false);
+    info.ShowMessage({.row = kMsgWaitingConnection}, 200ms, false);
     EXPECT_EQ(Line(), "Waiting connection...");
     EXPECT_EQ(info.Timers().Period(CInfo::kClearTimer), 200ms);
     EXPECT_TRUE(info.isVisible());
 
-    info.ShowMessage(u"Hardware connected", 1000ms, false);
+    info.ShowMessage({.row = kMsgHardwareConnected}, 1000ms, false);
     EXPECT_EQ(Line(), "Hardware connected");
     EXPECT_EQ(info.Timers().Period(CInfo::kClearTimer), 1000ms) << "the new duration counts";
     EXPECT_EQ(clock.Now(), 0ms) << "not blocking";
@@ -44,7 +45,7 @@ TEST_F(StatusPanelTest, LineIsClearedOneDurationAfterTheLatestMessage) {
 }
 
 TEST_F(StatusPanelTest, BlockingMessageWaitsItsDurationAndIsClearedAfterwards) {
-    info.ShowMessage(u"Rebooting...", 1000ms, true);
+    info.ShowMessage({.row = kMsgRebooting}, 1000ms, true);
     EXPECT_EQ(clock.Now(), 1000ms);
     EXPECT_EQ(Line(), "Rebooting...") << "still shown when the caller resumes";
     EXPECT_TRUE(info.Timers().IsArmed(CInfo::kClearTimer));

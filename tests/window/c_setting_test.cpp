@@ -573,7 +573,7 @@ protected:
 
     test::PanelRig rig;
     CSetting panel{rig.Context()};
-    CInfo info{rig.clock};
+    CInfo info{rig.clock, rig.startup};
     std::unique_ptr<CKoraPanelDlg> dialog;
 };
 

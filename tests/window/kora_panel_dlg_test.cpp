@@ -83,7 +83,7 @@ protected:
     CXmit xmit{port, catalogue, clock};
     SessionFlags flags;
     StartupValues startup;
-    CInfo info{clock};
+    CInfo info{clock, startup};
     test::RecordingBeeper beeper;
     test::AnsweringPrompter prompter;
     CSetting setting{PanelContext{startup, xmit, flags, beeper, info, prompter}};

@@ -334,7 +334,7 @@ TEST_F(StoragePanelTest, Model82DefaultsUploadTheChosenLogoAndTheDeviceIsFoundAg
     StorageRig::WriteFile(files.base / "logos" / "Chan.dg1", logo);
     StorageRig::WriteFile(files.base / "logos" / "another.dg1", Bytes(10, 1));
     panel = std::make_unique<CSetting>(rig.Context());  // the dialog runs the first set-up
-    CInfo info(rig.clock);
+    CInfo info(rig.clock, rig.startup);
     CKoraPanelDlg dialog(rig.startup, rig.xmit, rig.flags, *panel, info, [this] {
         rig.flags.FirmwareReloadRequest = false;
         return false;
