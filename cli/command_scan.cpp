@@ -63,7 +63,7 @@ ExitCode RunRestart(CommandContext& context) {
     if (const ExitCode connected = device.Connect(); connected != ExitCode::Success) {
         return connected;
     }
-    const bool accepted = device.Xmit().Restart();
+    const bool accepted = static_cast<bool>(device.Xmit().Restart());
     device.Xmit().ClosePort();
     if (const ExitCode checked = device.Check(accepted, "the restart");
         checked != ExitCode::Success) {

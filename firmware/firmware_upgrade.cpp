@@ -35,7 +35,8 @@ bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
     CXmit& xmit = context.xmit;
     window.SetInputEnabled(false);
     const std::uint8_t begin[] = {object_access::StartImage};
-    bool outcome = xmit.Transact(command::ObjectAccess, begin, timeouts::ImageStart);
+    bool outcome =
+        static_cast<bool>(xmit.Transact(command::ObjectAccess, begin, timeouts::ImageStart));
     const bool attempted = outcome;
     if (attempted) {
         context.status.ShowMessage(
@@ -45,8 +46,8 @@ bool UpgradeImage(FirmwareContext& context, WindowInput& window) {
         const int size = static_cast<int>(data.size());
         for (std::size_t offset = 0; outcome && offset != data.size();) {
             const std::size_t count = std::min(kImageChunk, data.size() - offset);
-            outcome =
-                xmit.WriteMemory(static_cast<std::uint32_t>(offset), data.subspan(offset, count));
+            outcome = static_cast<bool>(
+                xmit.WriteMemory(static_cast<std::uint32_t>(offset), data.subspan(offset, count)));
             offset += count;
             context.status.ShowProgress(size, static_cast<int>(offset));
             window.DiscardPendingInput();

@@ -115,17 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"Refusal", Hex("02 E3 82 16 00 77"), false, {0x78, 23, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FindDeviceTest, PollStatusCopiesNoMoreThanTheBuffer) {
+TEST_F(FindDeviceTest, PollStatusReturnsTheWholeReply) {
     bus.AddPort("COM0", &device);
     ASSERT_TRUE(xmit.FindDevice());
-    std::uint8_t buffer[3] = {};
     device.identity.DeviceStatus = 2;
     device.identity.SoftwareVersion = 24;
-    EXPECT_EQ(xmit.PollStatus(buffer), 24);
-    EXPECT_EQ(Bytes(buffer, buffer + 3), Hex("78 18 02"));
+    const PolledStatus polled = xmit.PollStatus();
+    EXPECT_EQ(polled.softwareVersion, 24);
+    EXPECT_EQ(polled.reply, Hex("78 18 02 03"));
 
     device.faults.Script({{FaultKind::NoReply}});
-    EXPECT_EQ(xmit.PollStatus(buffer), 0);
+    const PolledStatus silent = xmit.PollStatus();
+    EXPECT_EQ(silent.softwareVersion, 0);
+    EXPECT_TRUE(silent.reply.empty());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 24);
     EXPECT_TRUE(xmit.LinkLost());
 }
