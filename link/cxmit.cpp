@@ -96,7 +96,7 @@ bool CXmit::AcceptIdentification(std::span<const std::uint8_t> reply) {
 bool CXmit::ProbePort(std::uint8_t number) {
     port_.Close();
     const std::optional<std::string> name = catalogue_.PortName(number);
-    if (!name || !port_.Open(*name)) {
+    if (!name || port_.Open(*name) != PortOpenResult::Opened) {
         return false;
     }
     const Reply identification = Transact(command::Identify, {}, timeouts::Short);

@@ -22,7 +22,7 @@ class TransactTest : public testing::Test {
 protected:
     TransactTest() {
         bus.AddPort("COM1", &device);
-        EXPECT_TRUE(port.Open("COM1"));
+        EXPECT_EQ(port.Open("COM1"), PortOpenResult::Opened);
     }
 
     VirtualClock clock;

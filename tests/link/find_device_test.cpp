@@ -52,7 +52,7 @@ TEST_F(FindDeviceTest, StartsAtTheRememberedPortAndWraps) {
 TEST_F(FindDeviceTest, SkipsBusyAndSilentPorts) {
     SimDevice other;
     bus.AddPort("COM1");  // opens, nothing attached
-    bus.AddPort("COM2", &other, /*busy=*/true);
+    bus.AddPort("COM2", &other, PortOpenResult::Busy);
     bus.AddPort("COM3", &device);
     ASSERT_TRUE(xmit.FindDevice());
     EXPECT_EQ(xmit.PortNumber(), 3);
