@@ -93,34 +93,42 @@ bool CXmit::AcceptIdentification(std::span<const std::uint8_t> reply) {
     return true;
 }
 
-bool CXmit::ProbePort(std::uint8_t number) {
+std::optional<PortProbe> CXmit::ProbePort(std::uint8_t number) {
     port_.Close();
     const std::optional<std::string> name = catalogue_.PortName(number);
-    if (!name || port_.Open(*name) != PortOpenResult::Opened) {
-        return false;
+    if (!name) {
+        return std::nullopt;
+    }
+    PortProbe probe{*name, port_.Open(*name), false};
+    if (probe.opening != PortOpenResult::Opened) {
+        return probe;
     }
     const Reply identification = Transact(command::Identify, {}, timeouts::Short);
-    if (identification && AcceptIdentification(identification.payload) &&
-        identity_.SoftwareVersion != 0) {
-        return true;
+    probe.found = identification && AcceptIdentification(identification.payload) &&
+                  identity_.SoftwareVersion != 0;
+    if (!probe.found) {
+        port_.Close();
     }
-    port_.Close();
-    return false;
+    return probe;
 }
 
-bool CXmit::FindDevice() {
+PortScan CXmit::FindDevice() {
     port_.Close();
     catalogue_.Refresh();
+    PortScan scan;
     std::uint8_t number = portNumber_;
     do {
-        if (ProbePort(number)) {
-            portNumber_ = number;
-            linkLost_ = false;
-            return true;
+        if (std::optional<PortProbe> probe = ProbePort(number)) {
+            scan.tried.push_back(std::move(*probe));
+            if (scan.tried.back().found) {
+                portNumber_ = number;
+                linkLost_ = false;
+                return scan;
+            }
         }
         number = static_cast<std::uint8_t>(number + 1);
     } while (number != portNumber_);
-    return false;
+    return scan;
 }
 
 PolledStatus CXmit::PollStatus() {

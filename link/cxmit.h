@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "link/device_identity.h"
 #include "link/frame_codec.h"
+#include "link/port_scan.h"
 #include "link/reply.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
@@ -66,14 +68,14 @@ public:
 
     // Walks the port numbers from the remembered one, wrapping at 256, and keeps the first
     // port whose device identifies itself with a known model and a non-zero software version.
-    // False when none did; no port is then open.
-    bool FindDevice();
+    // When none did, no port is then open, and the scan says how each port it tried failed.
+    PortScan FindDevice();
 
     // One step of the scan: opens the port of `number` and asks its device to identify itself.
-    // True, with the port left open, when it did; otherwise the port is closed. Remembers
-    // nothing, so listing every device on the machine does not move the next scan's start.
-    // The catalogue is not refreshed here.
-    bool ProbePort(std::uint8_t number);
+    // Found, with the port left open, when it did; otherwise the port is closed. Nothing when
+    // the catalogue has no port under that number. Remembers nothing, so listing every device
+    // on the machine does not move the next scan's start. The catalogue is not refreshed here.
+    std::optional<PortProbe> ProbePort(std::uint8_t number);
 
     // Asks the open port's device to identify itself again.
     PolledStatus PollStatus();
