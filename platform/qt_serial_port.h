@@ -13,8 +13,8 @@ public:
     // Qt reports a port locked or held exclusively by another program and a device file this
     // user may not open alike, as a permission error. The file's own permissions for this user
     // tell them apart: PermissionDenied when the file is there and this user may not both read
-    // and write it, Busy otherwise (always so for root, and for Windows' "\\.\COM<n>" names,
-    // which are no files to look at).
+    // and write it, Busy otherwise. So always Busy for root, and for a name that is no path to
+    // a file here (a bare "ttyUSB0", which Qt looks for in /dev, or Windows' "\\.\COM<n>").
     PortOpenResult Open(const std::string& name) override;
     bool IsOpen() const override;
     void Close() override;
