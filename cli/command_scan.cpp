@@ -32,18 +32,20 @@ ExitCode RunScan(CommandContext& context) {
     if (const ExitCode prepared = device.Prepare(); prepared != ExitCode::Success) {
         return prepared;
     }
-    PortCatalogue& catalogue = device.Catalogue();
-    catalogue.Refresh();
+    device.Catalogue().Refresh();
+    PortScan failed;
     int found = 0;
     for (int number = 0; number < 256; ++number) {
-        const auto portNumber = static_cast<std::uint8_t>(number);
-        if (device.Xmit().ProbePort(portNumber)) {
+        std::optional<PortProbe> probe = device.Xmit().ProbePort(static_cast<std::uint8_t>(number));
+        if (probe && probe->found) {
             ++found;
-            ShowDevice(context, catalogue.PortName(portNumber).value_or("?"));
+            ShowDevice(context, probe->name);
+        } else if (probe) {
+            failed.tried.push_back(std::move(*probe));
         }
     }
     device.Xmit().ClosePort();
-    return found == 0 ? device.NoDeviceFound() : ExitCode::Success;
+    return found == 0 ? device.NoDeviceFound(failed) : ExitCode::Success;
 }
 
 ExitCode RunRestart(CommandContext& context) {
@@ -51,7 +53,7 @@ ExitCode RunRestart(CommandContext& context) {
     if (const ExitCode connected = device.Connect(); connected != ExitCode::Success) {
         return connected;
     }
-    const bool accepted = device.Xmit().Restart();
+    const bool accepted = static_cast<bool>(device.Xmit().Restart());
     device.Xmit().ClosePort();
     if (const ExitCode checked = device.Check(accepted, "the restart");
         checked != ExitCode::Success) {

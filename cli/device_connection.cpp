@@ -1,5 +1,6 @@
 #include "cli/device_connection.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vemo {
@@ -8,6 +9,26 @@ namespace {
 // A restarting device is silent for a few seconds; the window tries again every second.
 constexpr Milliseconds kRestartWait{60000};
 constexpr Milliseconds kRestartRetry{1000};
+
+// What kept the device from being found on a port, in a few words.
+std::string WhyNoDevice(const PortProbe& probe) {
+    switch (probe.opening) {
+        case PortOpenResult::Opened:
+            return "no device answered on " + probe.name;
+        case PortOpenResult::DoesNotExist:
+            return probe.name + " does not exist";
+        case PortOpenResult::Busy:
+            return probe.name + " is busy: another program has it open or locked";
+        case PortOpenResult::PermissionDenied:
+            return "no permission to open " + probe.name;
+        case PortOpenResult::NotASerialDevice:
+            return probe.name + " is not a serial port";
+        case PortOpenResult::OtherFailure:
+            break;
+    }
+    return probe.name + " could not be opened";
+}
+
 }  // namespace
 
 DeviceConnection::DeviceConnection(CliMachine& machine, const GlobalOptions& options,
@@ -55,8 +76,9 @@ ExitCode DeviceConnection::Connect() {
     if (connected_ && xmit_->IsPortOpen()) {
         return ExitCode::Success;
     }
-    connected_ = xmit_->FindDevice();
-    return connected_ ? ExitCode::Success : NoDeviceFound();
+    const PortScan scan = xmit_->FindDevice();
+    connected_ = static_cast<bool>(scan);
+    return connected_ ? ExitCode::Success : NoDeviceFound(scan);
 }
 
 bool DeviceConnection::FindAfterRestart() {
@@ -71,10 +93,37 @@ bool DeviceConnection::FindAfterRestart() {
     return true;
 }
 
-ExitCode DeviceConnection::NoDeviceFound() {
-    return console_.Fail(ExitCode::NoDevice,
-                         "no device answered on any serial port; check that it is powered and "
-                         "cabled, or name its port with --port PATH");
+ExitCode DeviceConnection::NoDeviceFound(const PortScan& scan) {
+    std::string text;
+    bool silent = false;
+    bool forbidden = false;
+    for (const PortProbe& probe : scan.tried) {
+        const bool named = std::find(options_.ports.begin(), options_.ports.end(), probe.name) !=
+                           options_.ports.end();
+        // Others only when the user can do something about them: the machine's other ports
+        // are mostly lines with nothing on them.
+        if (named || probe.opening == PortOpenResult::Busy ||
+            probe.opening == PortOpenResult::PermissionDenied) {
+            text += (text.empty() ? "no device found: " : "; ") + WhyNoDevice(probe);
+            silent = silent || probe.opening == PortOpenResult::Opened;
+            forbidden = forbidden || probe.opening == PortOpenResult::PermissionDenied;
+        }
+    }
+    if (text.empty()) {
+        return console_.Fail(ExitCode::NoDevice,
+                             "no device answered on any serial port; check that it is powered "
+                             "and cabled, or name its port with --port PATH");
+    }
+    if (silent) {
+        text += "; check that the device is powered and cabled";
+    }
+    if (forbidden) {
+        // Serial ports belong to the dialout group on the usual Linux systems.
+        text +=
+            "; add your user to the dialout group (sudo usermod -aG dialout $USER) and log in "
+            "again";
+    }
+    return console_.Fail(ExitCode::NoDevice, text);
 }
 
 std::string DeviceConnection::PortName() const {

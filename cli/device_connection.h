@@ -34,8 +34,9 @@ public:
     // store an image and start. False when it did not come back.
     bool FindAfterRestart();
 
-    // Tells the user that no port had a device; returns NoDevice.
-    ExitCode NoDeviceFound();
+    // Tells the user that no port had a device and, for each port named with --port and each
+    // port that another program holds or this user may not open, why; returns NoDevice.
+    ExitCode NoDeviceFound(const PortScan& scan);
 
     CXmit& Xmit() { return *xmit_; }
     PortCatalogue& Catalogue() { return *catalogue_; }

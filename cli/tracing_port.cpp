@@ -138,13 +138,13 @@ void TracingPort::Emit(std::string_view direction, std::vector<std::uint8_t>& ra
     raw.clear();
 }
 
-bool TracingPort::Open(const std::string& name) {
-    const bool opened = port_.Open(name);
+PortOpenResult TracingPort::Open(const std::string& name) {
+    const PortOpenResult opening = port_.Open(name);
     std::vector<std::uint8_t> none;
-    Emit("--", none, "open " + name + (opened ? "" : ": failed"));
+    Emit("--", none, "open " + name + (opening == PortOpenResult::Opened ? "" : ": failed"));
     requests_.Reset();
     replies_.Reset();
-    return opened;
+    return opening;
 }
 
 void TracingPort::Close() {

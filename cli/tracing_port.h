@@ -20,7 +20,7 @@ public:
 
     TracingPort(SerialPort& port, Clock& clock, LineSink sink);
 
-    bool Open(const std::string& name) override;
+    PortOpenResult Open(const std::string& name) override;
     bool IsOpen() const override { return port_.IsOpen(); }
     void Close() override;
     std::optional<std::uint8_t> ReadByte() override;

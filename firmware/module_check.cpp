@@ -1,7 +1,6 @@
 #include "firmware/module_check.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -59,14 +58,10 @@ FirmwareProblem EntryProblem(const ModuleEntry& entry, const std::filesystem::pa
 // One read-back: open the module's object, read its first bytes, close. The outcomes of open
 // and close do not matter; only bytes that came back are returned.
 std::vector<std::uint8_t> ReadBack(CXmit& xmit, const ModuleEntry& entry) {
-    std::array<std::uint8_t, kModuleReadBackSize> buffer{};
     xmit.OpenObjectForReading(entry.moduleId);
-    std::size_t received = 0;
-    if (xmit.ReadData(ReadBackCount(entry), buffer)) {
-        received = std::min(xmit.ReplyPayload().size(), buffer.size());
-    }
+    Reply read = xmit.ReadData(ReadBackCount(entry));
     xmit.CloseObject(timeouts::Data);
-    return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(received)};
+    return read ? std::move(read.payload) : std::vector<std::uint8_t>{};
 }
 
 }  // namespace

@@ -18,10 +18,15 @@ std::array<std::uint8_t, kLengthPrefix> LittleEndian32(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
-// Reads `count` bytes of the open object; true only when at least that many came back.
+// Reads `count` bytes of the open object into `destination`; true only when at least that
+// many came back.
 bool ReadExactly(CXmit& xmit, std::size_t count, std::span<std::uint8_t> destination) {
-    return xmit.ReadData(static_cast<std::uint16_t>(count), destination.first(count)) &&
-           xmit.ReplyPayload().size() >= count;
+    const Reply read = xmit.ReadData(static_cast<std::uint16_t>(count));
+    if (!read || read.payload.size() < count) {
+        return false;
+    }
+    std::copy_n(read.payload.begin(), count, destination.first(count).begin());
+    return true;
 }
 
 // The progress bar takes int; module files that fit the length prefix may not fit it.

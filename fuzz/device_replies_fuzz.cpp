@@ -4,7 +4,6 @@
 // count and that many bytes. Nothing may be read or written outside a buffer; the identity only
 // ever takes a known model; the IQ table never holds more than its 100 rows, and holds none
 // unless a whole table came.
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -59,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    std::array<std::uint8_t, 8> status{};
-    const std::uint8_t version = xmit.PollStatus(status);
+    const std::uint8_t version = xmit.PollStatus().softwareVersion;
     // A poll may take a version of 0 from a known model: it then reports failure.
     if (!vemo::IsKnownModel(xmit.Identity().ModelCode) ||
         (version != 0 && version != xmit.Identity().SoftwareVersion)) {

@@ -1,5 +1,4 @@
 // The recurring requests of the device's command set, built on CXmit::Transact.
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,29 +29,24 @@ std::vector<std::uint8_t> TextPayload(std::optional<std::uint8_t> sub, std::u16s
 
 }  // namespace
 
-bool CXmit::OpenObjectForReading(std::uint16_t id) {
+Reply CXmit::OpenObjectForReading(std::uint16_t id) {
     return Transact(command::ObjectAccess, SubCommandWithWord(object_access::OpenForReading, id),
                     timeouts::Short);
 }
 
-bool CXmit::OpenObjectForWriting(std::uint16_t id) {
+Reply CXmit::OpenObjectForWriting(std::uint16_t id) {
     return Transact(command::ObjectAccess, SubCommandWithWord(object_access::OpenForWriting, id),
                     timeouts::Short);
 }
 
-bool CXmit::ReadData(std::uint16_t count, std::span<std::uint8_t> destination) {
-    if (!Transact(command::ObjectAccess, SubCommandWithWord(object_access::Read, count),
-                  timeouts::Data)) {
-        return false;
-    }
-    const std::span<const std::uint8_t> reply = ReplyPayload();
-    std::copy_n(reply.begin(), std::min(reply.size(), destination.size()), destination.begin());
-    return true;
+Reply CXmit::ReadData(std::uint16_t count) {
+    return Transact(command::ObjectAccess, SubCommandWithWord(object_access::Read, count),
+                    timeouts::Data);
 }
 
-bool CXmit::WriteData(std::span<const std::uint8_t> data) {
+Reply CXmit::WriteData(std::span<const std::uint8_t> data) {
     if (data.size() >= kMaxFramePayload) {
-        return false;  // would not fit one frame with its sub-command
+        return {ReplyKind::NotSent, {}};  // would not fit one frame with its sub-command
     }
     std::vector<std::uint8_t> payload;
     payload.reserve(data.size() + 1);
@@ -61,35 +55,42 @@ bool CXmit::WriteData(std::span<const std::uint8_t> data) {
     return Transact(command::ObjectAccess, payload, timeouts::Data);
 }
 
-bool CXmit::CloseObject(Milliseconds wait) {
+Reply CXmit::CloseObject(Milliseconds wait) {
     const std::uint8_t close[] = {object_access::Close};
     return Transact(command::ObjectAccess, close, wait);
 }
 
-bool CXmit::WriteObject(std::uint16_t id, std::span<const std::uint8_t> data) {
-    return OpenObjectForWriting(id) && WriteData(data) && CloseObject(timeouts::Data);
+Reply CXmit::WriteObject(std::uint16_t id, std::span<const std::uint8_t> data) {
+    Reply reply = OpenObjectForWriting(id);
+    if (reply) {
+        reply = WriteData(data);
+    }
+    if (reply) {
+        reply = CloseObject(timeouts::Data);
+    }
+    return reply;
 }
 
-bool CXmit::WriteDone() {
+Reply CXmit::WriteDone() {
     return Transact(command::WriteDone, {}, timeouts::Short);
 }
 
-bool CXmit::SendCommandLine(std::u16string_view text) {
+Reply CXmit::SendCommandLine(std::u16string_view text) {
     if (text.size() > kMaxCommandLine) {
-        return false;
+        return {ReplyKind::NotSent, {}};
     }
     return Transact(command::CommandLine, TextPayload(std::nullopt, text), timeouts::Data);
 }
 
-bool CXmit::OpenRemoteFile(std::u16string_view path) {
+Reply CXmit::OpenRemoteFile(std::u16string_view path) {
     if (path.size() > kMaxRemotePath) {
-        return false;
+        return {ReplyKind::NotSent, {}};
     }
     return Transact(command::RemoteFile, TextPayload(remote_file::OpenForWriting, path),
                     timeouts::RemoteFileOpen);
 }
 
-bool CXmit::Restart() {
+Reply CXmit::Restart() {
     const std::uint8_t code = identity_.IsModel82() ? command::Restart82 : command::Restart78;
     return Transact(code, {}, timeouts::Short);
 }

@@ -15,15 +15,15 @@ constexpr std::size_t kWritePiece = 256;
 CXmit::CXmit(SerialPort& port, PortCatalogue& catalogue, Clock& clock)
     : port_(port), catalogue_(catalogue), clock_(clock) {}
 
-bool CXmit::Transact(std::uint8_t command, std::span<const std::uint8_t> payload,
-                     Milliseconds timeout) {
+Reply CXmit::Transact(std::uint8_t command, std::span<const std::uint8_t> payload,
+                      Milliseconds timeout) {
     parser_.Reset();
     if (!port_.IsOpen()) {
         linkLost_ = true;
-        return false;
+        return {ReplyKind::NoValidReply, {}};
     }
     if (payload.size() > kMaxFramePayload) {
-        return false;  // Cannot be framed; nothing was sent, so the link is not in question.
+        return {ReplyKind::NotSent, {}};
     }
     Drain();
     const std::vector<std::uint8_t> frame = BuildFrame(command, payload);
@@ -35,9 +35,12 @@ bool CXmit::Transact(std::uint8_t command, std::span<const std::uint8_t> payload
     }
     if (!ReadReply(timeout)) {
         linkLost_ = true;
-        return false;
+        return {ReplyKind::NoValidReply, {}};
     }
-    return replyClass_ != kReplyRefusal;
+    const std::span<const std::uint8_t> received = parser_.Payload();
+    const ReplyKind kind =
+        (parser_.Header() & 0xF0) == kReplyRefusal ? ReplyKind::Refused : ReplyKind::Accepted;
+    return {kind, {received.begin(), received.end()}};
 }
 
 void CXmit::Drain() {
@@ -57,7 +60,6 @@ bool CXmit::ReadReply(Milliseconds timeout) {
             case FrameParser::Status::Incomplete:
                 break;
             case FrameParser::Status::Good:
-                replyClass_ = parser_.Header() & 0xF0;
                 return true;
             case FrameParser::Status::Bad:
                 return false;
@@ -66,9 +68,9 @@ bool CXmit::ReadReply(Milliseconds timeout) {
     return false;
 }
 
-bool CXmit::WriteMemory(std::uint32_t address, std::span<const std::uint8_t> data) {
+Reply CXmit::WriteMemory(std::uint32_t address, std::span<const std::uint8_t> data) {
     if (data.size() > 0xFFFF) {
-        return false;
+        return {ReplyKind::NotSent, {}};
     }
     std::vector<std::uint8_t> payload;
     payload.reserve(data.size() + 4);
@@ -80,8 +82,7 @@ bool CXmit::WriteMemory(std::uint32_t address, std::span<const std::uint8_t> dat
     return Transact(command::ObjectAccess, payload, timeouts::Data);
 }
 
-bool CXmit::AcceptIdentification() {
-    const std::span<const std::uint8_t> reply = ReplyPayload();
+bool CXmit::AcceptIdentification(std::span<const std::uint8_t> reply) {
     // Without a version byte the answer cannot be a device of ours.
     if (reply.size() < 2 || !IsKnownModel(reply[0])) {
         return false;
@@ -92,43 +93,50 @@ bool CXmit::AcceptIdentification() {
     return true;
 }
 
-bool CXmit::ProbePort(std::uint8_t number) {
+std::optional<PortProbe> CXmit::ProbePort(std::uint8_t number) {
     port_.Close();
     const std::optional<std::string> name = catalogue_.PortName(number);
-    if (!name || !port_.Open(*name)) {
-        return false;
+    if (!name) {
+        return std::nullopt;
     }
-    if (Transact(command::Identify, {}, timeouts::Short) && AcceptIdentification() &&
-        identity_.SoftwareVersion != 0) {
-        return true;
+    PortProbe probe{*name, port_.Open(*name), false};
+    if (probe.opening != PortOpenResult::Opened) {
+        return probe;
     }
-    port_.Close();
-    return false;
+    const Reply identification = Transact(command::Identify, {}, timeouts::Short);
+    probe.found = identification && AcceptIdentification(identification.payload) &&
+                  identity_.SoftwareVersion != 0;
+    if (!probe.found) {
+        port_.Close();
+    }
+    return probe;
 }
 
-bool CXmit::FindDevice() {
+PortScan CXmit::FindDevice() {
     port_.Close();
     catalogue_.Refresh();
+    PortScan scan;
     std::uint8_t number = portNumber_;
     do {
-        if (ProbePort(number)) {
-            portNumber_ = number;
-            linkLost_ = false;
-            return true;
+        if (std::optional<PortProbe> probe = ProbePort(number)) {
+            scan.tried.push_back(std::move(*probe));
+            if (scan.tried.back().found) {
+                portNumber_ = number;
+                linkLost_ = false;
+                return scan;
+            }
         }
         number = static_cast<std::uint8_t>(number + 1);
     } while (number != portNumber_);
-    return false;
+    return scan;
 }
 
-std::uint8_t CXmit::PollStatus(std::span<std::uint8_t> destination) {
-    if (!Transact(command::Identify, {}, timeouts::Short) || !AcceptIdentification()) {
-        return 0;
+PolledStatus CXmit::PollStatus() {
+    Reply identification = Transact(command::Identify, {}, timeouts::Short);
+    if (!identification || !AcceptIdentification(identification.payload)) {
+        return {};
     }
-    const std::span<const std::uint8_t> reply = ReplyPayload();
-    const std::size_t count = std::min(reply.size(), destination.size());
-    std::copy_n(reply.begin(), count, destination.begin());
-    return identity_.SoftwareVersion;
+    return {identity_.SoftwareVersion, std::move(identification.payload)};
 }
 
 bool CXmit::TakeLinkLost() {

@@ -1,8 +1,5 @@
 #include "params/parameter_exchange.h"
 
-#include <algorithm>
-#include <array>
-
 #include "link/command_codes.h"
 #include "params/parameter_block.h"
 
@@ -23,22 +20,18 @@ ParameterExchange::ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& st
     : link_(link), beeper_(beeper), status_(status) {}
 
 BlockOutcome ParameterExchange::ReadParameterBlock(ParameterSet& set, BlockImage& image) {
-    std::array<std::uint8_t, kBlockCapacity> buffer{};
+    Reply block;
     if (link_.Identity().IsModel82()) {
-        if (!link_.Transact(command::ReadParameters, {}, timeouts::Short)) {
-            return BlockOutcome::NotReceived;
-        }
-        std::copy_n(link_.ReplyPayload().begin(),
-                    std::min(link_.ReplyPayload().size(), buffer.size()), buffer.begin());
+        block = link_.Transact(command::ReadParameters, {}, timeouts::Short);
     } else {
         // A failed open shows in the read that follows.
         link_.OpenObjectForReading(object_id::CurrentParameters);
-        if (!link_.ReadData(kObjectReadCount, buffer)) {
-            return BlockOutcome::NotReceived;
-        }
+        block = link_.ReadData(kObjectReadCount);
     }
-    const std::size_t received = std::min(link_.ReplyPayload().size(), buffer.size());
-    return ParseBlock(std::span(buffer).first(received), set, image);
+    if (!block) {
+        return BlockOutcome::NotReceived;
+    }
+    return ParseBlock(block.payload, set, image);
 }
 
 BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, ParameterSet& set,

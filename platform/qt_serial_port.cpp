@@ -1,5 +1,6 @@
 #include "platform/qt_serial_port.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -8,22 +9,41 @@ namespace vemo {
 namespace {
 // A read with nothing pending returns after this long; the link's time-outs count on it.
 constexpr int kReadWaitMs = 2;
+
+PortOpenResult OpenFailure(const QString& name, QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return PortOpenResult::DoesNotExist;
+        case QSerialPort::PermissionError: {
+            const QFileInfo file(name);
+            const bool forbidden = file.exists() && !(file.isReadable() && file.isWritable());
+            return forbidden ? PortOpenResult::PermissionDenied : PortOpenResult::Busy;
+        }
+        case QSerialPort::UnsupportedOperationError:
+            // The file opened but refused the terminal requests every serial line takes.
+            return PortOpenResult::NotASerialDevice;
+        default:
+            return PortOpenResult::OtherFailure;
+    }
+}
+
 }  // namespace
 
-bool QtSerialPort::Open(const std::string& name) {
+PortOpenResult QtSerialPort::Open(const std::string& name) {
     Close();
-    port_.setPortName(QString::fromStdString(name));
+    const QString portName = QString::fromStdString(name);
+    port_.setPortName(portName);
     if (!port_.open(QIODevice::ReadWrite)) {
-        return false;
+        return OpenFailure(portName, port_.error());
     }
     const bool configured =
         port_.setBaudRate(QSerialPort::Baud115200) && port_.setDataBits(QSerialPort::Data8) &&
         port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop);
     if (!configured) {
         port_.close();
-        return false;
+        return PortOpenResult::OtherFailure;
     }
-    return true;
+    return PortOpenResult::Opened;
 }
 
 bool QtSerialPort::IsOpen() const {

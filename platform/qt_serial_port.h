@@ -10,7 +10,12 @@ namespace vemo {
 // use. Works without an event loop: reads wait with waitForReadyRead.
 class QtSerialPort final : public SerialPort {
 public:
-    bool Open(const std::string& name) override;
+    // Qt reports a port locked or held exclusively by another program and a device file this
+    // user may not open alike, as a permission error. The file's own permissions for this user
+    // tell them apart: PermissionDenied when the file is there and this user may not both read
+    // and write it, Busy otherwise. So always Busy for root, and for a name that is no path to
+    // a file here (a bare "ttyUSB0", which Qt looks for in /dev, or Windows' "\\.\COM<n>").
+    PortOpenResult Open(const std::string& name) override;
     bool IsOpen() const override;
     void Close() override;
     std::optional<std::uint8_t> ReadByte() override;

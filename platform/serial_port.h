@@ -8,6 +8,21 @@
 
 namespace vemo {
 
+// How an attempt to open a port ended: opened, or the reason it did not.
+enum class PortOpenResult {
+    Opened,
+    DoesNotExist,
+    // Another program has it open or has locked it.
+    Busy,
+    // The port is there, but this user may not read and write it.
+    PermissionDenied,
+    // Something by that name exists but takes no serial settings, a plain file for example.
+    NotASerialDevice,
+    // The system refused it for a reason none of the above names, or the port opened but
+    // would not take 115200 8N1.
+    OtherFailure,
+};
+
 // One serial line to the device, opened for exclusive use at 115200 baud, 8 data bits, no
 // parity, one stop bit.
 class SerialPort {
@@ -15,9 +30,8 @@ public:
     virtual ~SerialPort() = default;
 
     // Opens the named port (a device path here, "\\.\COM<n>" on Windows). Closes any port that
-    // was open first. Returns false when the port does not exist, is held by another program
-    // or cannot be configured; the port is then not open.
-    virtual bool Open(const std::string& name) = 0;
+    // was open first. Anything but Opened leaves the port closed and says why.
+    virtual PortOpenResult Open(const std::string& name) = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
 

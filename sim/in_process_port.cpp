@@ -6,8 +6,8 @@ namespace {
 constexpr Milliseconds kReadWait{2};
 }
 
-void SimBus::AddPort(const std::string& name, SimDevice* device, bool busy) {
-    ports_[name] = Port{device, busy};
+void SimBus::AddPort(const std::string& name, SimDevice* device, PortOpenResult opening) {
+    ports_[name] = Port{device, opening};
 }
 
 const SimBus::Port* SimBus::Find(const std::string& name) const {
@@ -15,16 +15,19 @@ const SimBus::Port* SimBus::Find(const std::string& name) const {
     return it == ports_.end() ? nullptr : &it->second;
 }
 
-bool InProcessPort::Open(const std::string& name) {
+PortOpenResult InProcessPort::Open(const std::string& name) {
     Close();
     bus_.openAttempts.push_back(name);
     const SimBus::Port* port = bus_.Find(name);
-    if (port == nullptr || port->busy) {
-        return false;
+    if (port == nullptr) {
+        return PortOpenResult::DoesNotExist;
+    }
+    if (port->opening != PortOpenResult::Opened) {
+        return port->opening;
     }
     open_ = true;
     name_ = name;
-    return true;
+    return PortOpenResult::Opened;
 }
 
 void InProcessPort::Close() {

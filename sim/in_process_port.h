@@ -11,17 +11,19 @@
 
 namespace vemo {
 
-// The serial ports of a simulated machine: which names exist, which are held by another
-// program, and which simulated device (if any) hangs on each.
+// The serial ports of a simulated machine: which names exist, which cannot be opened and
+// why, and which simulated device (if any) hangs on each.
 class SimBus {
 public:
-    // A port with no device answers nothing; a busy port cannot be opened.
-    void AddPort(const std::string& name, SimDevice* device = nullptr, bool busy = false);
+    // A port with no device answers nothing; a port added with a reason other than Opened
+    // refuses to open with that reason.
+    void AddPort(const std::string& name, SimDevice* device = nullptr,
+                 PortOpenResult opening = PortOpenResult::Opened);
     void RemovePort(const std::string& name) { ports_.erase(name); }
 
     struct Port {
         SimDevice* device = nullptr;
-        bool busy = false;
+        PortOpenResult opening = PortOpenResult::Opened;
     };
     const Port* Find(const std::string& name) const;
 
@@ -38,7 +40,7 @@ class InProcessPort final : public SerialPort {
 public:
     InProcessPort(SimBus& bus, VirtualClock& clock) : bus_(bus), clock_(clock) {}
 
-    bool Open(const std::string& name) override;
+    PortOpenResult Open(const std::string& name) override;
     bool IsOpen() const override { return open_; }
     void Close() override;
     std::optional<std::uint8_t> ReadByte() override;

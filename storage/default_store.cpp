@@ -10,7 +10,8 @@ namespace vemo {
 DefaultStoreReport StoreDefaults(CXmit& link, const std::filesystem::path& baseDirectory,
                                  std::u16string_view logoName) {
     DefaultStoreReport report;
-    bool accepted = link.SendCommandLine(u"cp /KORAVEX/current11.cfg /KORAVEX/default11.cfg");
+    bool accepted = static_cast<bool>(
+        link.SendCommandLine(u"cp /KORAVEX/current11.cfg /KORAVEX/default11.cfg"));
     accepted = link.SendCommandLine(u"mount /dev/mmcblk0p1 /mnt") && accepted;
     const std::optional<std::filesystem::path> logo = LocalLogoPath(baseDirectory, logoName);
     report.logoUploaded = logo && SendFileToDevice(link, *logo, kDeviceLogoPath);

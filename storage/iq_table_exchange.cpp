@@ -1,6 +1,5 @@
 #include "storage/iq_table_exchange.h"
 
-#include <array>
 #include <optional>
 
 #include "link/command_codes.h"
@@ -31,17 +30,17 @@ IqReadOutcome IqTableExchange::ReadIqTable(IqTable& table) {
     if (!link_.OpenObjectForReading(object_id::IqTable)) {
         return IqReadOutcome::NotOpened;  // nothing is open, so nothing to close
     }
-    std::array<std::uint8_t, kIqBlockHeadSize> head{};
     std::optional<int> count;
-    if (link_.ReadData(kIqBlockHeadSize, head) && link_.ReplyPayload().size() >= head.size()) {
-        count = IqBlockCount(head);
+    if (const Reply head = link_.ReadData(kIqBlockHeadSize)) {
+        count = IqBlockCount(head.payload);
     }
     bool read = false;
     if (count) {
         const auto length = static_cast<std::uint16_t>(*count * kIqRowSize);
         // The rows count only when all of them came; a short reply leaves the table empty
         // rather than holding rows nobody read.
-        read = link_.ReadData(length, {}) && DecodeIqRows(link_.ReplyPayload(), *count, table);
+        const Reply rows = link_.ReadData(length);
+        read = rows && DecodeIqRows(rows.payload, *count, table);
     }
     link_.CloseObject(timeouts::Data);
     return read ? IqReadOutcome::Read : IqReadOutcome::NoTable;

@@ -45,8 +45,8 @@ bool SendFileToDevice(CXmit& link, const fs::path& localPath, std::u16string_vie
             accepted = false;
             break;
         }
-        accepted =
-            link.Transact(command::RemoteFile, std::span(append).first(1 + size), timeouts::Short);
+        accepted = static_cast<bool>(
+            link.Transact(command::RemoteFile, std::span(append).first(1 + size), timeouts::Short));
         if (!accepted) {
             break;
         }

@@ -55,8 +55,6 @@ constexpr int kLevelTickEvery = 5;
 constexpr int kFirstIqHardware = 3;
 constexpr int kDefaultsStoredHz = 880;
 constexpr Milliseconds kDefaultsStoredBeep{200};
-// The status poll's reply is copied into a buffer of this size.
-constexpr std::size_t kPollReplySize = 8;
 
 // A label is a static text, or the title of a group box (Network, Service).
 void SetCaption(QWidget& control, const QString& text) {
@@ -405,13 +403,14 @@ void CSetting::SignalDefaultsStored() {
 }
 
 bool CSetting::PollReportsChange() {
-    std::array<std::uint8_t, kPollReplySize> reply{};
-    if (context_.xmit.PollStatus(reply) == 0) {
+    const PolledStatus status = context_.xmit.PollStatus();
+    if (status.softwareVersion == 0) {
         return false;
     }
     // Model 0x82 announces nothing this way.
     return context_.xmit.Identity().ModelCode == kModel78 &&
-           reply[kDeviceStatusByte] == kStatusParametersChanged;
+           status.reply.size() > kDeviceStatusByte &&
+           status.reply[kDeviceStatusByte] == kStatusParametersChanged;
 }
 
 void CSetting::OnTimer(int id) {

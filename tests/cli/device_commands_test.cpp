@@ -75,6 +75,29 @@ TEST_F(DeviceCommands, NoDeviceAndASilentOrRefusingDeviceHaveTheirOwnExitCodes) 
     EXPECT_NE(refused.err.find("refused"), std::string::npos) << refused.err;
 }
 
+// A port named with --port, and any port the user can free or be let into, says why it gave
+// no device; the machine's other silent ports are left out.
+TEST_F(DeviceCommands, NoDeviceSaysWhyTheNamedAndTheBlockedPortsFailed) {
+    machine.bus.AddPort("ttyUSB0", nullptr, PortOpenResult::Busy);
+    machine.bus.AddPort("ttyS0");
+    machine.bus.AddPort("ttyACM0", nullptr, PortOpenResult::PermissionDenied);
+    machine.machinePorts = {"ttyS0", "ttyACM0"};
+    const VemoResult result = Vemo({"--port", "ttyUSB0", "--port", "ttyUSB9", "get"});
+    EXPECT_EQ(result.exit, 3);
+    EXPECT_EQ(result.err,
+              "vemo: no device found: ttyUSB0 is busy: another program has it open or locked; "
+              "ttyUSB9 does not exist; no permission to open ttyACM0; add your user to the "
+              "dialout group (sudo usermod -aG dialout $USER) and log in again\n");
+
+    machine.bus.AddPort("ttyUSB0");
+    const VemoResult silent = Vemo({"--port", "ttyUSB0", "scan", "--all"});
+    EXPECT_EQ(silent.exit, 3);
+    EXPECT_EQ(silent.err,
+              "vemo: no device found: no device answered on ttyUSB0; no permission to open "
+              "ttyACM0; check that the device is powered and cabled; add your user to the "
+              "dialout group (sudo usermod -aG dialout $USER) and log in again\n");
+}
+
 TEST_F(DeviceCommands, GetShowsUnitsAndListTexts) {
     const VemoResult model82 =
         Vemo({"--simulate", "0x82", "get", "frequency", "bandwidth", "level-position",

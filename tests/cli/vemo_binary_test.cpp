@@ -63,5 +63,13 @@ TEST(VemoProgram, SetsAParameterOnADeviceOverAPseudoTerminal) {
     EXPECT_EQ(held.ServiceName, u"On Air");
 }
 
+TEST(VemoProgram, SaysThatANamedPortDoesNotExist) {
+    const ProgramRun run = RunProgram("--port /dev/nonexistent-vemo-port get");
+    EXPECT_EQ(run.exit, 3);
+    EXPECT_NE(run.out.find("no device found: /dev/nonexistent-vemo-port does not exist"),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace
 }  // namespace vemo

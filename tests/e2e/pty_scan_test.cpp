@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "link/cxmit.h"
 #include "platform/qt_serial_port.h"
 #include "sim/pty_device.h"
@@ -27,7 +25,7 @@ TEST(PseudoTerminal, ScanFindsAndIdentifiesEachModel) {
         EXPECT_EQ(xmit.Identity().SoftwareVersion, identity.SoftwareVersion);
         EXPECT_EQ(xmit.Identity().HardwareVersion, identity.HardwareVersion);
         // The link stays usable: a poll on the same port.
-        EXPECT_EQ(xmit.PollStatus(), identity.SoftwareVersion);
+        EXPECT_EQ(xmit.PollStatus().softwareVersion, identity.SoftwareVersion);
         xmit.ClosePort();
         line.Stop();
         EXPECT_EQ(device.Requests().size(), 2u);
@@ -45,14 +43,15 @@ TEST(PseudoTerminal, AChangeAtTheDeviceIsAnnouncedToThePoll) {
     SystemPortCatalogue catalogue({line.Path()});
     CXmit xmit(port, catalogue, clock);
     ASSERT_TRUE(xmit.FindDevice());
-    std::array<std::uint8_t, 8> status{};
-    ASSERT_NE(xmit.PollStatus(status), 0);
-    EXPECT_EQ(status[kDeviceStatusByte], 0);
+    const PolledStatus before = xmit.PollStatus();
+    ASSERT_NE(before.softwareVersion, 0);
+    EXPECT_EQ(before.reply.at(kDeviceStatusByte), 0);
     line.Change([](SimDevice& served) {
         served.ChangeParametersOnDevice([](ParameterSet& set) { set.Frequency = 650000; });
     });
-    ASSERT_NE(xmit.PollStatus(status), 0);
-    EXPECT_EQ(status[kDeviceStatusByte], kStatusParametersChanged);
+    const PolledStatus after = xmit.PollStatus();
+    ASSERT_NE(after.softwareVersion, 0);
+    EXPECT_EQ(after.reply.at(kDeviceStatusByte), kStatusParametersChanged);
     xmit.ClosePort();
     line.Stop();
     EXPECT_EQ(device.StoredParameters().set.Frequency, 650000);

@@ -212,7 +212,7 @@ protected:
     // After a restart: waits out the device's silence and finds it again.
     bool Reconnect() {
         clock.Sleep(device.restartDuration);
-        const bool found = xmit.FindDevice();
+        const bool found = static_cast<bool>(xmit.FindDevice());
         device.ClearRequests();
         user.events.clear();
         return found;

@@ -17,7 +17,7 @@ using test::Hex;
 struct WrapperCase {
     const char* name;
     std::uint8_t model;
-    std::function<bool(CXmit&)> call;
+    std::function<Reply(CXmit&)> call;
     Bytes wire;
     Milliseconds timeout;
 };
@@ -46,7 +46,7 @@ protected:
 TEST_P(CommandSetTest, SendsItsFrameAndWaitsItsTimeOut) {
     device.faults.Script({{FaultKind::NoReply}});
     const Milliseconds start = clock.Now();
-    EXPECT_FALSE(GetParam().call(xmit));
+    EXPECT_EQ(GetParam().call(xmit).kind, ReplyKind::NoValidReply);
     EXPECT_EQ(port.written, GetParam().wire);
     EXPECT_GE(clock.Now() - start, GetParam().timeout);
     EXPECT_LT(clock.Now() - start, GetParam().timeout + Milliseconds(10));
@@ -65,11 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapperCase{"OpenDefaultsForWriting", 0x78,
                     [](CXmit& x) { return x.OpenObjectForWriting(0x0253); },
                     Hex("02 C3 00 53 02 02 92"), Milliseconds(500)},
-        WrapperCase{"Read256", 0x78,
-                    [](CXmit& x) {
-                        std::uint8_t buffer[256];
-                        return x.ReadData(256, buffer);
-                    },
+        WrapperCase{"Read256", 0x78, [](CXmit& x) { return x.ReadData(256); },
                     Hex("02 C3 03 00 01 C1"), Milliseconds(5000)},
         WrapperCase{"WriteData", 0x78, [](CXmit& x) { return x.WriteData(Hex("AA BB CC")); },
                     Hex("02 C4 04 04 AA BB CC 19"), Milliseconds(5000)},
@@ -104,22 +100,29 @@ TEST(CommandSetLimits, TextsBeyondTheDeviceBufferAreRefusedUnsent) {
     EXPECT_TRUE(xmit.SendCommandLine(Text(255, u'x')));
     EXPECT_TRUE(xmit.OpenRemoteFile(Text(254, u'p')));
     const std::size_t writes = port.writeSizes.size();
-    EXPECT_FALSE(xmit.SendCommandLine(Text(256, u'x')));
-    EXPECT_FALSE(xmit.OpenRemoteFile(Text(255, u'p')));
+    EXPECT_EQ(xmit.SendCommandLine(Text(256, u'x')).kind, ReplyKind::NotSent);
+    EXPECT_EQ(xmit.OpenRemoteFile(Text(255, u'p')).kind, ReplyKind::NotSent);
     EXPECT_EQ(port.writeSizes.size(), writes) << "nothing sent";
     EXPECT_FALSE(xmit.LinkLost());
 }
 
-TEST(CommandSetLimits, ReadDataNeverCopiesBeyondTheDestination) {
+// A read returns what the device sent, whatever was asked for; a refusal returns its own
+// payload, never data.
+TEST(CommandSetLimits, ReadDataReturnsExactlyTheBytesReceived) {
     VirtualClock clock;
     test::ScriptedPort port(clock);
     test::AnyPortCatalogue catalogue;
     CXmit xmit(port, catalogue, clock);
     port.Open("COM0");
-    port.replies.push_back(BuildFrame(0xF0, Hex("01 02 03 04 05 06")));
-    std::uint8_t buffer[6] = {0, 0, 0, 0, 0xEE, 0xEE};
-    EXPECT_TRUE(xmit.ReadData(4, std::span(buffer, 4)));
-    EXPECT_EQ(Bytes(buffer, buffer + 6), Hex("01 02 03 04 EE EE"));
+    const Bytes sent[] = {Hex("01 02 03 04"), Hex("01 02"), {}, test::Repeat(0x5A, 300)};
+    for (const Bytes& payload : sent) {
+        port.replies.push_back(BuildFrame(0xF0, payload));
+        const Reply read = xmit.ReadData(4);
+        EXPECT_EQ(read.kind, ReplyKind::Accepted);
+        EXPECT_EQ(read.payload, payload) << payload.size() << " bytes sent";
+    }
+    port.replies.push_back(BuildFrame(0xE0, Hex("09")));
+    EXPECT_EQ(xmit.ReadData(4).kind, ReplyKind::Refused);
 }
 
 }  // namespace

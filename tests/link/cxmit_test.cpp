@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/command_codes.h"
 #include "sim/in_process_port.h"
 #include "support/bytes.h"
@@ -20,10 +22,8 @@ class TransactTest : public testing::Test {
 protected:
     TransactTest() {
         bus.AddPort("COM1", &device);
-        EXPECT_TRUE(port.Open("COM1"));
+        EXPECT_EQ(port.Open("COM1"), PortOpenResult::Opened);
     }
-
-    Bytes Reply() const { return Bytes(xmit.ReplyPayload().begin(), xmit.ReplyPayload().end()); }
 
     VirtualClock clock;
     SimDevice device{SimIdentity{0x82, 22, 0, 0, false}};
@@ -33,39 +33,117 @@ protected:
     CXmit xmit{port, catalogue, clock};
 };
 
-TEST_F(TransactTest, SendsOneFrameAndKeepsTheReply) {
-    EXPECT_TRUE(xmit.Transact(command::Identify, {}, kTimeout));
+TEST_F(TransactTest, SendsOneFrameAndReturnsTheReply) {
+    const Reply reply = xmit.Transact(command::Identify, {}, kTimeout);
     EXPECT_EQ(port.written, Hex("02 10 10"));
-    EXPECT_EQ(Reply(), Hex("82 16 00"));
-    EXPECT_EQ(xmit.ReplyClass(), kReplyPositive);
-    EXPECT_FALSE(xmit.LinkLost());
+    EXPECT_EQ(reply.kind, ReplyKind::Accepted);
+    EXPECT_EQ(reply.payload, Hex("82 16 00"));
 }
 
-TEST_F(TransactTest, WithoutPortRaisesLinkLostAndSendsNothing) {
-    port.Close();
+struct OutcomeCase {
+    const char* name;
+    std::function<void(SimDevice&, InProcessPort&)> prepare;
+    Bytes request;  // the Identify request's payload
+    ReplyKind kind;
+    Bytes payload;
+    bool linkLost;
+    bool sent;
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TransactOutcomeTest : public TransactTest, public testing::WithParamInterface<OutcomeCase> {};
+
+// Only a request that went out and got no valid reply raises LinkLost; a refusal is an answer.
+TEST_P(TransactOutcomeTest, SaysHowTheRequestEndedAndRaisesLinkLostOnlyWithoutAValidReply) {
+    GetParam().prepare(device, port);
+    const Reply reply = xmit.Transact(command::Identify, GetParam().request, kTimeout);
+    EXPECT_EQ(reply.kind, GetParam().kind);
+    EXPECT_EQ(static_cast<bool>(reply), GetParam().kind == ReplyKind::Accepted);
+    EXPECT_EQ(reply.payload, GetParam().payload);
+    EXPECT_EQ(xmit.LinkLost(), GetParam().linkLost);
+    EXPECT_EQ(!port.written.empty(), GetParam().sent);
+}
+
+void Fault(SimDevice& device, FaultKind kind, Milliseconds delay = {}) {
+    device.faults.Script({{kind, delay}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, TransactOutcomeTest,
+    testing::Values(OutcomeCase{"Accepted",
+                                [](SimDevice&, InProcessPort&) {},
+                                {},
+                                ReplyKind::Accepted,
+                                Hex("82 16 00"),
+                                false,
+                                true},
+                    OutcomeCase{"Refused",
+                                [](SimDevice& d, InProcessPort&) { Fault(d, FaultKind::Refusal); },
+                                {},
+                                ReplyKind::Refused,
+                                {},
+                                false,
+                                true},
+                    OutcomeCase{"Silence",
+                                [](SimDevice& d, InProcessPort&) { Fault(d, FaultKind::NoReply); },
+                                {},
+                                ReplyKind::NoValidReply,
+                                {},
+                                true,
+                                true},
+                    OutcomeCase{"BadCheckByte",
+                                [](SimDevice& d, InProcessPort&) { Fault(d, FaultKind::BadCheck); },
+                                {},
+                                ReplyKind::NoValidReply,
+                                {},
+                                true,
+                                true},
+                    OutcomeCase{"ReplyLaterThanTheTimeOut",
+                                [](SimDevice& d, InProcessPort&) {
+                                    Fault(d, FaultKind::DelayedReply, Milliseconds(600));
+                                },
+                                {},
+                                ReplyKind::NoValidReply,
+                                {},
+                                true,
+                                true},
+                    OutcomeCase{"NoPort",
+                                [](SimDevice&, InProcessPort& p) { p.Close(); },
+                                {},
+                                ReplyKind::NoValidReply,
+                                {},
+                                true,
+                                false},
+                    OutcomeCase{"PayloadTooLongForAFrame",
+                                [](SimDevice&, InProcessPort&) {},
+                                test::Repeat(0, kMaxFramePayload + 1),
+                                ReplyKind::NotSent,
+                                {},
+                                false,
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransactTest, SilenceIsWaitedOutForTheTimeOutExactly) {
+    device.faults.Script({{FaultKind::NoReply}});
+    const Milliseconds start = clock.Now();
+    EXPECT_EQ(xmit.Transact(command::Identify, {}, kTimeout).kind, ReplyKind::NoValidReply);
+    EXPECT_GE(clock.Now() - start, kTimeout);
+    EXPECT_LT(clock.Now() - start, kTimeout + Milliseconds(10));
+}
+
+// The supervisor sees a loss even when later requests went through, and sees it once.
+TEST_F(TransactTest, LinkLostStaysRaisedUntilTaken) {
+    device.faults.Script({{FaultKind::NoReply}, {}, {FaultKind::Refusal}});
+    EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
+    EXPECT_TRUE(xmit.Transact(command::Identify, {}, kTimeout));
     EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
     EXPECT_TRUE(xmit.LinkLost());
-    EXPECT_TRUE(port.written.empty());
-}
-
-TEST_F(TransactTest, FaultsThatLoseTheReplyRaiseLinkLostAfterTheTimeOut) {
-    for (FaultKind kind : {FaultKind::NoReply, FaultKind::BadCheck}) {
-        device.faults.Script({{kind}});
-        const Milliseconds start = clock.Now();
-        EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
-        EXPECT_TRUE(xmit.TakeLinkLost());
-        if (kind == FaultKind::NoReply) {
-            EXPECT_GE(clock.Now() - start, kTimeout);
-            EXPECT_LT(clock.Now() - start, kTimeout + Milliseconds(10));
-        }
-    }
-}
-
-TEST_F(TransactTest, RefusalReturnsFalseButKeepsTheLink) {
-    device.faults.Script({{FaultKind::Refusal}});
-    EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
+    EXPECT_TRUE(xmit.TakeLinkLost());
     EXPECT_FALSE(xmit.LinkLost());
-    EXPECT_EQ(xmit.ReplyClass(), kReplyRefusal);
+    EXPECT_FALSE(xmit.TakeLinkLost());
 }
 
 TEST_F(TransactTest, ReplyIsFoundThroughNoiseSplitsAndDelaysWithinTheTimeOut) {
@@ -73,23 +151,17 @@ TEST_F(TransactTest, ReplyIsFoundThroughNoiseSplitsAndDelaysWithinTheTimeOut) {
                           {FaultKind::SplitReply, Milliseconds(100)},
                           {FaultKind::DelayedReply, Milliseconds(450)}});
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(xmit.Transact(command::Identify, {}, kTimeout)) << i;
-        EXPECT_EQ(Reply(), Hex("82 16 00")) << i;
+        const Reply reply = xmit.Transact(command::Identify, {}, kTimeout);
+        EXPECT_TRUE(reply) << i;
+        EXPECT_EQ(reply.payload, Hex("82 16 00")) << i;
     }
     EXPECT_FALSE(xmit.LinkLost());
-}
-
-TEST_F(TransactTest, ReplyLaterThanTheTimeOutFails) {
-    device.faults.Script({{FaultKind::DelayedReply, Milliseconds(600)}});
-    EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
-    EXPECT_TRUE(xmit.LinkLost());
 }
 
 TEST_F(TransactTest, StaleBytesAreDrainedBeforeTheRequestWithoutWaiting) {
     clock.Sleep(Milliseconds(40));
     port.Inject(Hex("02 F3 11 22 33 00"));
-    EXPECT_TRUE(xmit.Transact(command::Identify, {}, kTimeout));
-    EXPECT_EQ(Reply(), Hex("82 16 00"));
+    EXPECT_EQ(xmit.Transact(command::Identify, {}, kTimeout).payload, Hex("82 16 00"));
     // A drain that waited for an empty read would cost every request a read time-out.
     EXPECT_EQ(device.Requests().at(0).time, Milliseconds(40));
 }
@@ -114,18 +186,20 @@ protected:
     CXmit xmit{port, catalogue, clock};
 };
 
-TEST_F(ScriptedTransactTest, RefusalPayloadStaysReadable) {
+TEST_F(ScriptedTransactTest, RefusalCarriesItsPayload) {
     port.replies.push_back(Hex("02 E2 AB CD 84"));
-    EXPECT_FALSE(xmit.Transact(command::ObjectAccess, Hex("02"), kTimeout));
-    EXPECT_EQ(Bytes(xmit.ReplyPayload().begin(), xmit.ReplyPayload().end()), Hex("AB CD"));
+    const Reply reply = xmit.Transact(command::ObjectAccess, Hex("02"), kTimeout);
+    EXPECT_EQ(reply.kind, ReplyKind::Refused);
+    EXPECT_EQ(reply.payload, Hex("AB CD"));
     EXPECT_FALSE(xmit.LinkLost());
 }
 
 TEST_F(ScriptedTransactTest, OversizedReplyFailsAndRaisesLinkLost) {
     port.replies.push_back(Hex("02 F8 10 01 00"));
-    EXPECT_FALSE(xmit.Transact(command::Identify, {}, kTimeout));
+    const Reply reply = xmit.Transact(command::Identify, {}, kTimeout);
+    EXPECT_EQ(reply.kind, ReplyKind::NoValidReply);
+    EXPECT_TRUE(reply.payload.empty());
     EXPECT_TRUE(xmit.LinkLost());
-    EXPECT_LE(xmit.ReplyPayload().size(), CXmit::kReplyCapacity);
 }
 
 TEST_F(ScriptedTransactTest, LongFramesAreWrittenInPiecesOf256) {

@@ -6,6 +6,12 @@
 #include "support/scripted_port.h"
 
 namespace vemo {
+
+void PrintTo(const PortProbe& probe, std::ostream* out) {
+    *out << probe.name << " opening " << static_cast<int>(probe.opening)
+         << (probe.found ? " found" : "");
+}
+
 namespace {
 
 using test::Bytes;
@@ -49,12 +55,17 @@ TEST_F(FindDeviceTest, StartsAtTheRememberedPortAndWraps) {
     EXPECT_EQ(xmit.PortNumber(), 4);
 }
 
-TEST_F(FindDeviceTest, SkipsBusyAndSilentPorts) {
+TEST_F(FindDeviceTest, SkipsBusyAndSilentPortsAndSaysWhyEachFailed) {
     SimDevice other;
     bus.AddPort("COM1");  // opens, nothing attached
-    bus.AddPort("COM2", &other, /*busy=*/true);
+    bus.AddPort("COM2", &other, PortOpenResult::Busy);
     bus.AddPort("COM3", &device);
-    ASSERT_TRUE(xmit.FindDevice());
+    const PortScan scan = xmit.FindDevice();
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan.tried, (std::vector<PortProbe>{{"COM0", PortOpenResult::DoesNotExist, false},
+                                                  {"COM1", PortOpenResult::Opened, false},
+                                                  {"COM2", PortOpenResult::Busy, false},
+                                                  {"COM3", PortOpenResult::Opened, true}}));
     EXPECT_EQ(xmit.PortNumber(), 3);
     EXPECT_TRUE(other.Requests().empty());
     EXPECT_FALSE(xmit.LinkLost()) << "a later success clears the silent port's loss";
@@ -65,7 +76,9 @@ TEST_F(FindDeviceTest, SkipsBusyAndSilentPorts) {
 
 TEST_F(FindDeviceTest, NoDeviceAnywhereTriesEveryNumberOnce) {
     bus.AddPort("COM9");
-    EXPECT_FALSE(xmit.FindDevice());
+    const PortScan scan = xmit.FindDevice();
+    EXPECT_FALSE(scan);
+    EXPECT_EQ(scan.tried.size(), 256u);
     EXPECT_EQ(bus.openAttempts, PortNames(0, 255));
     EXPECT_FALSE(xmit.IsPortOpen());
     EXPECT_EQ(xmit.PortNumber(), 0);
@@ -94,7 +107,7 @@ TEST_P(IdentificationTest, AcceptsOnlyKnownModelsWithAVersion) {
     port.Close();
     // The scripted port opens under every number, so the second scan ends on the first
     // number after the remembered one when the reply is accepted.
-    EXPECT_EQ(xmit.FindDevice(), GetParam().found);
+    EXPECT_EQ(static_cast<bool>(xmit.FindDevice()), GetParam().found);
     EXPECT_EQ(xmit.Identity().ModelCode, GetParam().identity.ModelCode);
     EXPECT_EQ(xmit.Identity().SoftwareVersion, GetParam().identity.SoftwareVersion);
     EXPECT_EQ(xmit.Identity().HardwareVersion, GetParam().identity.HardwareVersion);
@@ -115,17 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"Refusal", Hex("02 E3 82 16 00 77"), false, {0x78, 23, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FindDeviceTest, PollStatusCopiesNoMoreThanTheBuffer) {
+TEST_F(FindDeviceTest, PollStatusReturnsTheWholeReply) {
     bus.AddPort("COM0", &device);
     ASSERT_TRUE(xmit.FindDevice());
-    std::uint8_t buffer[3] = {};
     device.identity.DeviceStatus = 2;
     device.identity.SoftwareVersion = 24;
-    EXPECT_EQ(xmit.PollStatus(buffer), 24);
-    EXPECT_EQ(Bytes(buffer, buffer + 3), Hex("78 18 02"));
+    const PolledStatus polled = xmit.PollStatus();
+    EXPECT_EQ(polled.softwareVersion, 24);
+    EXPECT_EQ(polled.reply, Hex("78 18 02 03"));
 
     device.faults.Script({{FaultKind::NoReply}});
-    EXPECT_EQ(xmit.PollStatus(buffer), 0);
+    const PolledStatus silent = xmit.PollStatus();
+    EXPECT_EQ(silent.softwareVersion, 0);
+    EXPECT_TRUE(silent.reply.empty());
     EXPECT_EQ(xmit.Identity().SoftwareVersion, 24);
     EXPECT_TRUE(xmit.LinkLost());
 }

@@ -37,7 +37,7 @@ public:
     bool Fired() const { return fired_; }
     std::size_t Requests() const { return requests_; }
 
-    bool Open(const std::string& name) override { return line_.Open(name); }
+    PortOpenResult Open(const std::string& name) override { return line_.Open(name); }
     bool IsOpen() const override { return line_.IsOpen(); }
     void Close() override { line_.Close(); }
     std::optional<std::uint8_t> ReadByte() override { return line_.ReadByte(); }

@@ -15,7 +15,10 @@ class ScriptedPort final : public SerialPort {
 public:
     explicit ScriptedPort(VirtualClock& clock) : clock_(clock) {}
 
-    bool Open(const std::string&) override { return open_ = true; }
+    PortOpenResult Open(const std::string&) override {
+        open_ = true;
+        return PortOpenResult::Opened;
+    }
     bool IsOpen() const override { return open_; }
     void Close() override { open_ = false; }
 

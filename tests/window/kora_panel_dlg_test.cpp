@@ -108,14 +108,14 @@ TEST_F(SupervisorTest, ConnectsDropsAFailedLinkAndFindsTheDeviceAgainOnTheSamePo
 
     // A refusal is an answer: the link stays.
     device.faults.Script({Fault{FaultKind::Refusal}});
-    EXPECT_EQ(xmit.PollStatus(), 0);
+    EXPECT_EQ(xmit.PollStatus().softwareVersion, 0);
     EXPECT_EQ(Tick(), CKoraPanelDlg::kWatchTimer);
     EXPECT_EQ(Armed(CKoraPanelDlg::kWatchTimer), 100ms);
     EXPECT_TRUE(PanelShown());
 
     // A request left unanswered loses the link; the next watch tick tears the connection down.
     device.faults.Script({Fault{FaultKind::NoReply}});
-    EXPECT_EQ(xmit.PollStatus(), 0);
+    EXPECT_EQ(xmit.PollStatus().softwareVersion, 0);
     EXPECT_EQ(Tick(), CKoraPanelDlg::kWatchTimer);
     ExpectSearching();
     EXPECT_FALSE(xmit.IsPortOpen());
