@@ -51,7 +51,6 @@ private:
     CliMachine& machine_;
     const GlobalOptions& options_;
     Console& console_;
-    std::optional<std::string> simulatedPort_;
     std::unique_ptr<PortCatalogue> catalogue_;
     std::unique_ptr<TracingPort> tracing_;
     std::unique_ptr<CXmit> xmit_;

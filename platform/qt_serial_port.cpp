@@ -85,7 +85,7 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
         return false;
     }
-    // Synchronous like the original port: the bytes are on their way when Write returns.
+    // Synchronous: the request is on the line before the reply's time-out starts counting.
     while (port_.bytesToWrite() > 0) {
         if (!port_.waitForBytesWritten(1000)) {
             return false;

@@ -4,25 +4,28 @@
 #include <algorithm>
 
 #include "ui_template_133_status_panel.h"
+#include "window/dialog_control.h"
 
 namespace vemo {
 
 CInfo::CInfo(Clock& clock, const StartupValues& startup, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Template133>()), clock_(clock), startup_(startup) {
     ui_->setupUi(this);
+    line_ = FindControl<QLabel>(*this, kMessageLine);
+    bar_ = FindControl<QProgressBar>(*this, kProgressBar);
     QPalette palette = this->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
         palette.setColor(role, QColor(kTextColour));
     }
     setPalette(palette);
-    ui_->idc1000->hide();  // no range yet
+    bar_->hide();  // no range yet
     hide();
 }
 
 CInfo::~CInfo() = default;
 
 void CInfo::ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) {
-    ui_->idc1055->setText(QString::fromStdU16String(StatusText(message, startup_.UiLanguage)));
+    line_->setText(QString::fromStdU16String(StatusText(message, startup_.UiLanguage)));
     timers_.Arm(kClearTimer, duration);
     show();
     // Paint now: the caller may keep the thread busy with the device for seconds.
@@ -33,7 +36,7 @@ void CInfo::ShowMessage(const StatusMessage& message, Milliseconds duration, boo
 }
 
 void CInfo::ShowProgress(int range, int position) {
-    QProgressBar& bar = *ui_->idc1000;
+    QProgressBar& bar = *bar_;
     if (range == 0) {
         bar.hide();
         currentRange_ = 0;
@@ -50,7 +53,7 @@ void CInfo::ShowProgress(int range, int position) {
 
 void CInfo::OnTimer(int id) {
     timers_.Stop(id);
-    ui_->idc1055->clear();
+    line_->clear();
 }
 
 void CInfo::timerEvent(QTimerEvent* event) {

@@ -7,6 +7,9 @@
 #include "session/status_sink.h"
 #include "window/window_timers.h"
 
+class QLabel;
+class QProgressBar;
+
 namespace Ui {
 class Template133;
 }
@@ -20,6 +23,9 @@ class CInfo final : public QWidget, public StatusSink {
 
 public:
     static constexpr int kClearTimer = 1;
+    // The template's controls.
+    static constexpr int kProgressBar = 1000;
+    static constexpr int kMessageLine = 1055;
     static constexpr QRgb kTextColour = qRgb(96, 96, 96);
 
     // `clock` times the blocking wait of ShowMessage; messages are worded in the start-up
@@ -43,6 +49,8 @@ private:
     std::unique_ptr<Ui::Template133> ui_;
     Clock& clock_;
     const StartupValues& startup_;
+    QLabel* line_ = nullptr;
+    QProgressBar* bar_ = nullptr;
     WindowTimers timers_{*this};
     // The bar's upper end; 0 while the bar is hidden.
     int currentRange_ = 0;
