@@ -28,7 +28,7 @@ struct Trial {
 };
 
 std::optional<Trial> Connect(std::uint8_t model, Milliseconds appearAfter) {
-    bench::ScratchFolder base;
+    test::TempFolder base;
     if (model == kModel78) {
         // Up to date, so the firmware check reads the modules back and writes nothing.
         bench::WritePackage(base.Path() / "firmware", 23, 600, 450);

@@ -78,16 +78,16 @@ int main(int argc, char** argv) {
     using namespace vemo;
     QCoreApplication application(argc, argv);  // Qt Serial Port's notifiers need one
     {
-        bench::ScratchFolder folder;
-        std::vector<std::uint8_t> image = bench::Pattern(256 * 1024, 7);
+        test::TempFolder folder;
+        std::vector<std::uint8_t> image = test::Pattern(256 * 1024, 7);
         image[0] = 23;  // the simulated device runs the version in an image's first byte
         const std::string name = "KORALIN_23_bench_" + Md5Text(image) + ".bin";
-        bench::WriteFile(folder.Path() / name, image);
+        test::WriteFile(folder.Path() / name, image);
         SimDevice device(SimIdentity{kModel82, 22, 0, 0, true});
         Measure("firmware transfer, model 0x82, 256 KiB image", device, folder.Path());
     }
     {
-        bench::ScratchFolder folder;
+        test::TempFolder folder;
         // The simulated device's two stock modules, grown to a real package's size.
         bench::WritePackage(folder.Path(), 24, 48 * 1024, 16 * 1024);
         SimDevice device(SimIdentity{kModel78, 23, 0, 3, true});

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     for (const std::uint8_t model : {kModel82, kModel78}) {
-        bench::ScratchFolder base;
+        test::TempFolder base;
         SimDevice device(model == kModel82 ? SimIdentity{kModel82, 22, 0, 0, true}
                                            : SimIdentity{kModel78, 23, 0, 3, true});
         if (model == kModel78) {

@@ -39,13 +39,13 @@ std::string OpenSslDigest(const std::filesystem::path& path) {
 }  // namespace
 
 int main() {
-    vemo::bench::ScratchFolder folder;
+    vemo::test::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "image.bin";
     std::vector<std::uint8_t> bytes(kFileSize);
     for (std::size_t i = 0; i < kFileSize; ++i) {
         bytes[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
     }
-    vemo::bench::WriteFile(path, bytes);
+    vemo::test::WriteFile(path, bytes);
 
     std::string ours;
     std::string reference;

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "support/temp_folder.h"
+
 namespace vemo {
 namespace {
 
@@ -11,21 +13,12 @@ namespace fs = std::filesystem;
 
 class StartupValuesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        base =
-            fs::temp_directory_path() /
-            ("vemo-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
-        fs::create_directories(base);
-    }
-    void TearDown() override { fs::remove_all(base); }
-
     void WritePref(const std::string& bytes) {
         std::ofstream(base / "pref.txt", std::ios::binary) << bytes;
     }
 
-    fs::path base;
+    test::TempFolder folder{"vemo-startup"};
+    const fs::path base = folder.Path();
 };
 
 TEST_F(StartupValuesTest, NoPreferenceFilesMeansEnglishAndNoManufacturerMode) {

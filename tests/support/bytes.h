@@ -29,4 +29,13 @@ inline Bytes Repeat(std::uint8_t byte, std::size_t count) {
     return Bytes(count, byte);
 }
 
+// Bytes that differ from chunk to chunk, so a chunk sent twice or out of place shows.
+inline Bytes Pattern(std::size_t size, std::uint8_t seed = 1) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251 + seed);
+    }
+    return bytes;
+}
+
 }  // namespace vemo::test
