@@ -16,21 +16,21 @@ namespace vemo {
 
 namespace {
 
-// The command line named the file, so replacing it is what was asked for.
-bool ReplaceNamedFile(const std::filesystem::path& /*existing*/) {
-    return true;
-}
-
-// "backup-20240131-142501", unique in the folder for the model's extension.
+// "backup-20240131-142501.tmc", unique in the folder.
 std::filesystem::path BackupName(const std::filesystem::path& folder, std::uint8_t model) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path name = folder / stamp;
-    for (int n = 2; std::filesystem::exists(ConfigurationPath(name, model)); ++n) {
-        name = folder / (std::string(stamp) + "-" + std::to_string(n));
+    const auto named = [&](const std::string& name) {
+        std::filesystem::path path = folder / name;
+        path += std::u16string(ConfigurationExtension(model));
+        return path;
+    };
+    std::filesystem::path name = named(stamp);
+    for (int n = 2; std::filesystem::exists(name); ++n) {
+        name = named(std::string(stamp) + "-" + std::to_string(n));
     }
     return name;
 }
