@@ -23,10 +23,6 @@ public:
     void ShowProgress(int, int) override {}
     void Beep(int, Milliseconds) override {}
     void ShowMessageBox(std::u16string_view) override { boxes++; }
-    bool AskYesNo(std::u16string_view) override { return false; }
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
     void SetInputEnabled(bool) override {}
     void DiscardPendingInput() override {}
     int boxes = 0;

@@ -159,17 +159,21 @@ ExitCode RunDiff(CommandContext& context) {
             return settled;
         }
         right.model = *model;
-        if (const std::optional<std::string> problem = ReadParameterFile(rightPath, right)) {
-            return context.console.Fail(ExitCode::FileError, *problem);
+        const FileResult rightRead = ReadParameterFile(rightPath, right);
+        if (rightRead.outcome != FileOutcome::Loaded) {
+            return context.console.Fail(ExitCode::FileError,
+                                        ParameterFileProblem(rightRead, *model));
         }
-        rightName = rightPath.string();
+        rightName = rightRead.path.string();
     }
     ParameterValues left;
     left.model = *model;
-    if (const std::optional<std::string> problem = ReadParameterFile(leftPath, left)) {
-        return context.console.Fail(ExitCode::FileError, *problem);
+    const FileResult leftRead = ReadParameterFile(leftPath, left);
+    if (leftRead.outcome != FileOutcome::Loaded) {
+        return context.console.Fail(ExitCode::FileError, ParameterFileProblem(leftRead, *model));
     }
-    std::string text = "--- " + leftPath.string() + "\n+++ " + rightName + "\n";
+    const std::string leftName = leftRead.path.string();
+    std::string text = "--- " + leftName + "\n+++ " + rightName + "\n";
     JsonArray differences;
     int count = 0;
     for (const ParameterInfo& info : Parameters()) {
@@ -189,7 +193,7 @@ ExitCode RunDiff(CommandContext& context) {
     }
     context.console.Result(text, JsonObject()
                                      .String("type", "diff")
-                                     .String("from", leftPath.string())
+                                     .String("from", leftName)
                                      .String("to", rightName)
                                      .String("model", ModelText(left.model))
                                      .Array("differences", differences));

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <span>
 #include <system_error>
 
 #include "cli/parameter_file.h"
-#include "storage/complete_file_name.h"
 #include "storage/configuration_file.h"
 #include "storage/iq_calibration_file.h"
 #include "storage/iq_table_exchange.h"
@@ -16,37 +16,21 @@ namespace vemo {
 
 namespace {
 
-constexpr std::u16string_view kIqExtension = u".iqc";
-
-StorageUser UserOf(CommandContext& context) {
-    return StorageUser{context.console, context.console, context.console,
-                       context.startup.BaseDirectory};
-}
-
-// The file dialog of one storage operation is answered with `file`.
-class AnsweredDialog {
-public:
-    AnsweredDialog(Console& console, const std::filesystem::path& file) : console_(console) {
-        console_.AnswerFileDialogsWith(file);
-    }
-    ~AnsweredDialog() { console_.AnswerFileDialogsWith(std::nullopt); }
-    AnsweredDialog(const AnsweredDialog&) = delete;
-    AnsweredDialog& operator=(const AnsweredDialog&) = delete;
-
-private:
-    Console& console_;
-};
-
-// "backup-20240131-142501", unique in the folder for the model's extension.
+// "backup-20240131-142501.tmc", unique in the folder.
 std::filesystem::path BackupName(const std::filesystem::path& folder, std::uint8_t model) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path name = folder / stamp;
-    for (int n = 2; std::filesystem::exists(ConfigurationPath(name, model)); ++n) {
-        name = folder / (std::string(stamp) + "-" + std::to_string(n));
+    const auto named = [&](const std::string& name) {
+        std::filesystem::path path = folder / name;
+        path += std::u16string(ConfigurationExtension(model));
+        return path;
+    };
+    std::filesystem::path name = named(stamp);
+    for (int n = 2; std::filesystem::exists(name); ++n) {
+        name = named(std::string(stamp) + "-" + std::to_string(n));
     }
     return name;
 }
@@ -85,16 +69,15 @@ ExitCode ReadIq(CommandContext& context, IqTableExchange& exchange, IqTable& tab
 
 ExitCode SaveConfigurationFile(CommandContext& context, const ParameterValues& values,
                                const std::filesystem::path& file, std::filesystem::path& saved) {
-    saved = ConfigurationPath(file, values.model);
-    StorageUser user = UserOf(context);
-    ConfigurationPanel panel;
-    panel.buildBlock = [&values] {
-        ParameterValues built = values;
-        return BuildBlockOf(built);
-    };
-    const AnsweredDialog dialog(context.console, file);
-    if (LoadSaveConfiguration(FileDirection::Save, values.model, user, panel) !=
-        FileOutcome::Saved) {
+    const FileResult result = SaveConfiguration(
+        file, values.model,
+        [&values] {
+            ParameterValues built = values;
+            return BuildBlockOf(built);
+        },
+        ReplaceNamedFile);
+    saved = result.path;
+    if (result.outcome != FileOutcome::Saved) {
         return context.console.Fail(ExitCode::FileError, "cannot write " + saved.string());
     }
     return ExitCode::Success;
@@ -156,26 +139,19 @@ ExitCode RunLoad(CommandContext& context) {
             return backedUp;
         }
     }
-    const std::filesystem::path file = context.Resolve(context.line.operands[0]);
-    const std::filesystem::path loaded = ConfigurationPath(file, values.model);
-    StorageUser user = UserOf(context);
-    ConfigurationPanel panel;
-    panel.parseBlock = [&](std::span<const std::uint8_t> block) {
-        return source.Exchange().ParseBlock(block, values.set, values.image);
-    };
-    FileOutcome outcome = FileOutcome::Cancelled;
-    {
-        const AnsweredDialog dialog(context.console, file);
-        outcome = LoadSaveConfiguration(FileDirection::Load, values.model, user, panel);
-    }
+    const FileResult loaded =
+        LoadConfiguration(context.Resolve(context.line.operands[0]), values.model,
+                          [&](std::span<const std::uint8_t> block) {
+                              return source.Exchange().ParseBlock(block, values.set, values.image);
+                          });
     if (const ExitCode checked = context.device.Check(true, "the configuration load");
         checked != ExitCode::Success) {
         return checked;
     }
-    if (outcome != FileOutcome::Loaded) {
+    if (loaded.outcome != FileOutcome::Loaded) {
         return context.console.Fail(
             ExitCode::FileError,
-            "cannot load " + loaded.string() + ": it cannot be read or holds no whole model " +
+            "cannot load " + loaded.path.string() + ": it cannot be read or holds no whole model " +
                 ModelText(values.model) + " parameter block; nothing was written");
     }
     const bool defaults = !context.line.noDefaults;
@@ -183,10 +159,10 @@ ExitCode RunLoad(CommandContext& context) {
         return written;
     }
     context.console.Result(
-        "loaded " + loaded.string() + (defaults ? ", also as the defaults\n" : "\n"),
+        "loaded " + loaded.path.string() + (defaults ? ", also as the defaults\n" : "\n"),
         JsonObject()
             .String("type", "loaded")
-            .String("file", loaded.string())
+            .String("file", loaded.path.string())
             .Bool("defaults", defaults));
     return ExitCode::Success;
 }
@@ -213,26 +189,25 @@ ExitCode RunIq(CommandContext& context) {
         return read != ExitCode::Success ? read : ShowIqTable(context, table);
     }
     const std::filesystem::path file = context.Resolve(context.line.operands[1]);
-    const std::filesystem::path completed = CompleteFileName(file, kIqExtension);
-    StorageUser user = UserOf(context);
-    const AnsweredDialog dialog(context.console, file);
+    FileResult result;
     if (action == "save") {
         if (const ExitCode read = ReadIq(context, exchange, table); read != ExitCode::Success) {
             return read;
         }
-        if (LoadSaveIqCalibration(FileDirection::Save, user, table, [] {}) != FileOutcome::Saved) {
-            return context.console.Fail(ExitCode::FileError, "cannot write " + completed.string());
+        result = SaveIqCalibration(file, table, ReplaceNamedFile);
+        if (result.outcome != FileOutcome::Saved) {
+            return context.console.Fail(ExitCode::FileError,
+                                        "cannot write " + result.path.string());
         }
     } else {
-        bool written = false;
-        const FileOutcome outcome = LoadSaveIqCalibration(
-            FileDirection::Load, user, table, [&] { written = exchange.WriteIqTable(table); });
-        if (outcome != FileOutcome::Loaded) {
+        result = LoadIqCalibration(file, table);
+        if (result.outcome != FileOutcome::Loaded) {
             return context.console.Fail(ExitCode::FileError,
-                                        "cannot load " + completed.string() +
+                                        "cannot load " + result.path.string() +
                                             ": it cannot be read or is no whole IQ table");
         }
-        if (const ExitCode checked = context.device.Check(written, "the IQ table write");
+        if (const ExitCode checked =
+                context.device.Check(exchange.WriteIqTable(table), "the IQ table write");
             checked != ExitCode::Success) {
             return checked;
         }
@@ -240,10 +215,10 @@ ExitCode RunIq(CommandContext& context) {
     const int rows = static_cast<int>(table.Used().size());
     context.console.Result(std::string(action == "save" ? "saved " : "loaded ") +
                                std::to_string(rows) + " rows " +
-                               (action == "save" ? "to " : "from ") + completed.string() + "\n",
+                               (action == "save" ? "to " : "from ") + result.path.string() + "\n",
                            JsonObject()
                                .String("type", action == "save" ? "saved" : "loaded")
-                               .String("file", completed.string())
+                               .String("file", result.path.string())
                                .Number("rows", rows));
     return ExitCode::Success;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -53,13 +51,6 @@ public:
 
     // Modal boxes become error lines.
     void ShowMessageBox(std::u16string_view text) override;
-    // Yes: the command named the file, so replacing it is what was asked for.
-    bool AskYesNo(std::u16string_view question) override;
-    // The core's file dialogs are answered with the file the command named.
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override;
-    void AnswerFileDialogsWith(std::optional<std::filesystem::path> path) {
-        fileAnswer_ = std::move(path);
-    }
 
 private:
     void JsonLine(const JsonObject& object);
@@ -70,7 +61,6 @@ private:
     bool json_;
     Clock& clock_;
     int language_ = kEnglish;
-    std::optional<std::filesystem::path> fileAnswer_;
     bool barShown_ = false;
     int barRange_ = 0;
     int lastPercent_ = -1;

@@ -6,8 +6,6 @@
 #include "params/parameter_block.h"
 #include "storage/complete_file_name.h"
 #include "storage/configuration_file.h"
-#include "storage/file_replacement.h"
-#include "storage/read_whole_file.h"
 
 namespace vemo {
 
@@ -28,33 +26,14 @@ std::optional<std::uint8_t> ModelOfFileName(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::filesystem::path ConfigurationPath(const std::filesystem::path& path, std::uint8_t model) {
-    return CompleteFileName(path, ConfigurationExtension(model));
+bool ReplaceNamedFile(const std::filesystem::path& /*existing*/) {
+    return true;
 }
 
-std::optional<std::string> ReadParameterFile(const std::filesystem::path& path,
-                                             ParameterValues& values) {
-    const FileContents file = ReadWholeFile(path, kConfigurationBufferSize);
-    const std::string name = path.string();
-    switch (file.status) {
-        case FileReadStatus::NotOpened:
-            return "cannot read " + name;
-        case FileReadStatus::TooLong:
-            return name + " is larger than any configuration file";
-        case FileReadStatus::Read:
-            break;
-    }
-    switch (ParseParameterBlock(values.model, file.bytes, values.set, values.image)) {
-        case BlockOutcome::Complete:
-            return std::nullopt;
-        case BlockOutcome::BadSignature:
-            return name + " is no model 0x78 configuration file: it lacks the PFZJ signature";
-        case BlockOutcome::Truncated:
-        case BlockOutcome::NotReceived:
-            break;
-    }
-    return name + " holds less than a whole model " +
-           std::string(values.model == kModel82 ? "0x82" : "0x78") + " parameter block";
+FileResult ReadParameterFile(const std::filesystem::path& path, ParameterValues& values) {
+    return LoadConfiguration(path, values.model, [&values](std::span<const std::uint8_t> block) {
+        return ParseParameterBlock(values.model, block, values.set, values.image);
+    });
 }
 
 std::vector<std::uint8_t> BuildBlockOf(ParameterValues& values) {
@@ -66,17 +45,32 @@ std::vector<std::uint8_t> BuildBlockOf(ParameterValues& values) {
     return {block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
-std::optional<std::string> WriteParameterFile(const std::filesystem::path& path,
-                                              ParameterValues& values) {
-    const std::vector<std::uint8_t> block = BuildBlockOf(values);
-    if (block.empty()) {
-        return "the parameters do not fit in one block; shorten the texts";
+FileResult WriteParameterFile(const std::filesystem::path& path, ParameterValues& values) {
+    return SaveConfiguration(
+        path, values.model, [&values] { return BuildBlockOf(values); }, ReplaceNamedFile);
+}
+
+std::string ParameterFileProblem(const FileResult& result, std::uint8_t model) {
+    const std::string name = result.path.string();
+    switch (result.outcome) {
+        case FileOutcome::Saved:
+        case FileOutcome::Loaded:
+            return {};
+        case FileOutcome::NotBuilt:
+            return "the parameters do not fit in one block; shorten the texts";
+        case FileOutcome::NotReplaced:
+        case FileOutcome::WriteError:
+            return "cannot write " + name + "; it is left as it was";
+        case FileOutcome::Unreadable:
+            return "cannot read " + name;
+        case FileOutcome::TooLong:
+            return name + " is larger than any configuration file";
+        case FileOutcome::WrongSignature:
+            return name + " is no model 0x78 configuration file: it lacks the PFZJ signature";
+        case FileOutcome::NotWhole:
+            break;
     }
-    FileReplacement file(path);
-    if (!file.IsOpen() || !file.Write(block) || !file.Commit()) {
-        return "cannot write " + path.string() + "; it is left as it was";
-    }
-    return std::nullopt;
+    return name + " holds less than a whole model " + ModelText(model) + " parameter block";
 }
 
 }  // namespace vemo

@@ -34,7 +34,7 @@ ExitCode SettleFile(CommandContext& context, const std::filesystem::path& named,
                                     named.string() + " is a model " + ModelText(*namedModel) +
                                         " file; this takes a model " + ModelText(*model) + " one");
     }
-    path = context.Resolve(ConfigurationPath(named, *model));
+    path = context.Resolve(named);
     return ExitCode::Success;
 }
 
@@ -57,8 +57,11 @@ ExitCode ParameterSource::Open() {
 ExitCode ParameterSource::Read(ParameterValues& values) {
     values.model = model_;
     if (IsFile()) {
-        if (const std::optional<std::string> problem = ReadParameterFile(file_, values)) {
-            return context_.console.Fail(ExitCode::FileError, *problem);
+        const FileResult read = ReadParameterFile(file_, values);
+        file_ = read.path;
+        if (read.outcome != FileOutcome::Loaded) {
+            return context_.console.Fail(ExitCode::FileError,
+                                         ParameterFileProblem(read, values.model));
         }
         return ExitCode::Success;
     }
@@ -80,8 +83,10 @@ ExitCode ParameterSource::Read(ParameterValues& values) {
 
 ExitCode ParameterSource::Write(ParameterValues& values, bool defaults) {
     if (IsFile()) {
-        if (const std::optional<std::string> problem = WriteParameterFile(file_, values)) {
-            return context_.console.Fail(ExitCode::FileError, *problem);
+        const FileResult written = WriteParameterFile(file_, values);
+        if (written.outcome != FileOutcome::Saved) {
+            return context_.console.Fail(ExitCode::FileError,
+                                         ParameterFileProblem(written, values.model));
         }
         return Read(values);
     }

@@ -11,9 +11,10 @@
 namespace vemo {
 
 // The file named on the command line with the model it is for: `model` when given, or its
-// extension. The name is completed with the model's extension, as the window's file dialogs
-// do; a name with the other model's extension is refused rather than completed into a name
-// that is none. Usage, said on the console, when the model cannot be settled.
+// extension. The file operations complete the name with the model's extension, as the
+// window's file dialogs do, so a name with the other model's extension is refused rather than
+// completed into a name that is none. Usage, said on the console, when the model cannot be
+// settled.
 ExitCode SettleFile(CommandContext& context, const std::filesystem::path& named,
                     std::optional<std::uint8_t>& model, std::filesystem::path& path);
 
@@ -28,7 +29,7 @@ public:
 
     bool IsFile() const { return !file_.empty(); }
     std::uint8_t Model() const { return model_; }
-    // "device", or the file's path.
+    // "device", or the file's path (completed with its extension once it was read).
     std::string Name() const { return IsFile() ? file_.string() : "device"; }
     // Once open on a device.
     ParameterExchange& Exchange() { return *exchange_; }

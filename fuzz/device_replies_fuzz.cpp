@@ -39,7 +39,7 @@ const vemo::fuzz::FuzzFolder& Package() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static vemo::fuzz::FileUser user;
+    static vemo::fuzz::QuietUser user;
     vemo::VirtualClock clock;
     vemo::test::ScriptedPort port(clock);
     for (std::size_t at = 0; at < size;) {

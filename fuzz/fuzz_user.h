@@ -5,13 +5,11 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "platform/beeper.h"
 #include "platform/prompter.h"
 #include "session/startup_values.h"
 #include "session/status_sink.h"
-#include "storage/storage_user.h"
 
 namespace vemo::fuzz {
 
@@ -38,33 +36,16 @@ struct FuzzFolder {
     const std::filesystem::path path;
 };
 
-// The user of a file button, who types the name "chosen" into every dialog, and what they
-// heard and read. The fuzzer fills the file that name is completed to.
-class FileUser final : public Prompter, public StatusSink, public Beeper {
+// The user of the core, who answers nothing. Status lines are worded as a front end would,
+// so a line the core cannot word shows up.
+class QuietUser final : public Prompter, public StatusSink, public Beeper {
 public:
-    void Fill(const std::uint8_t* data, std::size_t size, std::u16string_view extension) {
-        std::filesystem::path file = "chosen";
-        file += std::u16string(extension);
-        scratch.Write(file, data, size);
-        messages.clear();
-        beeps = 0;
-    }
-
     void ShowMessageBox(std::u16string_view) override {}
-    bool AskYesNo(std::u16string_view) override { return true; }
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return scratch.path / "chosen";
-    }
     void ShowMessage(const StatusMessage& message, Milliseconds, bool) override {
-        messages.push_back(StatusText(message, kEnglish));
+        StatusText(message, kEnglish);
     }
     void ShowProgress(int, int) override {}
-    void Beep(int, Milliseconds) override { ++beeps; }
-
-    const FuzzFolder scratch;
-    std::vector<std::u16string> messages;
-    int beeps = 0;
-    StorageUser user{*this, *this, *this, scratch.path};
+    void Beep(int, Milliseconds) override {}
 };
 
 }  // namespace vemo::fuzz

@@ -2,14 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "params/block_fields.h"
-#include "platform/prompter.h"
-#include "storage/storage_user.h"
+#include "storage/storage_file.h"
 
 namespace vemo {
 
@@ -20,23 +20,22 @@ inline constexpr std::size_t kConfigurationBufferSize = 4100;
 // ".koralin" for model 0x82, ".tmc" for every other model.
 std::u16string_view ConfigurationExtension(std::uint8_t modelCode);
 
-FileDialogRequest ConfigurationDialogRequest(FileDirection direction, std::uint8_t modelCode,
-                                             const std::filesystem::path& baseDirectory);
+// Where configuration and IQ files are kept unless the user says otherwise: the window's file
+// dialogs open there, vemo keeps its backups below it. It need not exist.
+std::filesystem::path ConfigFolder(const std::filesystem::path& baseDirectory);
 
-// What the panel lends to its SAVE and LOAD buttons.
-struct ConfigurationPanel {
-    // The block as built from the controls now (with the corrections of every build); empty
-    // when it could not be built.
-    std::function<std::vector<std::uint8_t>()> buildBlock;
-    // Takes a loaded block into the panel as a block from the device is taken, and tells how
-    // that went (a model 0x78 block without its signature has its own beep and message).
-    std::function<BlockOutcome(std::span<const std::uint8_t>)> parseBlock;
-};
+// The block of `buildBlock` (asked only once the file could be created; empty when it could not
+// be built) into `chosen` completed with the model's extension.
+FileResult SaveConfiguration(const std::filesystem::path& chosen, std::uint8_t modelCode,
+                             const std::function<std::vector<std::uint8_t>()>& buildBlock,
+                             const ReplaceQuestion& mayReplace);
 
-// SAVE (the built block into a file) or LOAD (a file into the panel), with the file dialog,
-// the extension completed and the result shown. Loaded means the panel took a whole block;
-// the caller then has it written as current and default parameters.
-FileOutcome LoadSaveConfiguration(FileDirection direction, std::uint8_t modelCode,
-                                  StorageUser& user, const ConfigurationPanel& panel);
+// The file `chosen` completed with the model's extension, handed to `parseBlock` only when it
+// holds the model's whole block layout; `parseBlock` takes it as a block from the device is
+// taken. A model 0x78 block without its signature is let through for the parse to refuse
+// (WrongSignature) in its own words.
+FileResult LoadConfiguration(
+    const std::filesystem::path& chosen, std::uint8_t modelCode,
+    const std::function<BlockOutcome(std::span<const std::uint8_t>)>& parseBlock);
 
 }  // namespace vemo

@@ -1,25 +1,24 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <filesystem>
+#include <string_view>
 
-#include "platform/prompter.h"
 #include "storage/iq_table.h"
-#include "storage/storage_user.h"
+#include "storage/storage_file.h"
 
 namespace vemo {
 
+inline constexpr std::u16string_view kIqCalibrationExtension = u".iqc";
 // An ".iqc" file holds at most 1 + 6 x 100 bytes; larger files are not read.
 inline constexpr std::size_t kIqFileBufferSize = 1028;
 
-FileDialogRequest IqCalibrationDialogRequest(FileDirection direction,
-                                             const std::filesystem::path& baseDirectory);
+// `table` as it is held into `chosen` completed with ".iqc".
+FileResult SaveIqCalibration(const std::filesystem::path& chosen, const IqTable& table,
+                             const ReplaceQuestion& mayReplace);
 
-// "-> TO FILE" saves `table` as it is held (the device is not asked again); "<- FROM FILE"
-// replaces `table` with a file's and then calls `tableLoaded` (the panel shows the rows and
-// writes them to the device) before "Loaded to module" is shown. A file that is empty, says
-// more than 100 rows or is shorter than its count says is refused and `table` kept.
-FileOutcome LoadSaveIqCalibration(FileDirection direction, StorageUser& user, IqTable& table,
-                                  const std::function<void()>& tableLoaded);
+// The table of the file `chosen` completed with ".iqc" into `table`. A file that is empty,
+// says more than 100 rows or is shorter than its count says is NotWhole, and `table` is kept.
+FileResult LoadIqCalibration(const std::filesystem::path& chosen, IqTable& table);
 
 }  // namespace vemo

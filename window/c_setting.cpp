@@ -16,7 +16,6 @@
 #include "params/panel_control_ids.h"
 #include "params/parameter_block.h"
 #include "params/parameter_catalogue.h"
-#include "platform/prompter.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
 #include "session/translations.h"
@@ -99,7 +98,6 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
       ui_(std::make_unique<Ui::Template129>()),
       context_(context),
       exchange_(context.xmit, context.beeper, context.status),
-      storageUser_{context.prompter, context.status, context.beeper, context.startup.BaseDirectory},
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);
     FillLists(*this, std::nullopt);
@@ -279,15 +277,29 @@ void CSetting::StoreDefaults() {
 }
 
 void CSetting::LoadSaveConfiguration(FileDirection direction) {
-    const ConfigurationPanel panel{
-        [this] {
+    const std::uint8_t model = context_.xmit.Identity().ModelCode;
+    const StorageFileKind kind = ConfigurationFiles(model);
+    const std::optional<std::filesystem::path> chosen =
+        ChooseStorageFile(context_.prompter, kind, direction, context_.startup.BaseDirectory);
+    if (!chosen) {
+        return;
+    }
+    FileResult result;
+    if (direction == FileDirection::Save) {
+        const auto buildBlock = [this] {
             std::array<std::uint8_t, kBlockCapacity> block{};
             const std::uint16_t length = BuildBlock(block);
             return std::vector<std::uint8_t>(block.begin(), block.begin() + length);
-        },
-        [this](std::span<const std::uint8_t> block) { return ParseBlock(block); }};
-    if (vemo::LoadSaveConfiguration(direction, context_.xmit.Identity().ModelCode, storageUser_,
-                                    panel) == FileOutcome::Loaded) {
+        };
+        result =
+            SaveConfiguration(*chosen, model, buildBlock, AskBeforeReplacing(context_.prompter));
+    } else {
+        result = LoadConfiguration(*chosen, model, [this](std::span<const std::uint8_t> block) {
+            return ParseBlock(block);
+        });
+    }
+    ReportFileResult(context_.status, context_.beeper, kind, result);
+    if (result.outcome == FileOutcome::Loaded) {
         cycle_.RequestDefaults();
     }
 }
@@ -308,10 +320,21 @@ void CSetting::ShowIqTable() {
 }
 
 void CSetting::LoadSaveIqCalibration(FileDirection direction) {
-    vemo::LoadSaveIqCalibration(direction, storageUser_, iqTable_, [this] {
+    const std::optional<std::filesystem::path> chosen = ChooseStorageFile(
+        context_.prompter, kIqCalibrationFiles, direction, context_.startup.BaseDirectory);
+    if (!chosen) {
+        return;
+    }
+    const FileResult result =
+        direction == FileDirection::Save
+            ? SaveIqCalibration(*chosen, iqTable_, AskBeforeReplacing(context_.prompter))
+            : LoadIqCalibration(*chosen, iqTable_);
+    // The loaded table is shown and on its way to the device before the result line.
+    if (result.outcome == FileOutcome::Loaded) {
         ShowIqTable();
         WriteIqTable();
-    });
+    }
+    ReportFileResult(context_.status, context_.beeper, kIqCalibrationFiles, result);
 }
 
 void CSetting::OnIqCellDoubleClicked(int row, int column) {

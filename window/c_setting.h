@@ -14,7 +14,7 @@
 #include "params/parameter_exchange.h"
 #include "storage/iq_table.h"
 #include "storage/iq_table_exchange.h"
-#include "storage/storage_user.h"
+#include "window/file_buttons.h"
 #include "window/panel_widgets.h"
 #include "window/window_timers.h"
 
@@ -24,7 +24,6 @@ class Template129;
 
 namespace vemo {
 
-class Prompter;
 struct SessionFlags;
 struct StartupValues;
 
@@ -35,7 +34,7 @@ struct PanelContext {
     SessionFlags& flags;
     Beeper& beeper;
     StatusSink& status;
-    Prompter& prompter;
+    WindowPrompter& prompter;
 };
 
 // The settings panel (template 129): one control per device parameter in its upper area, the
@@ -138,7 +137,6 @@ private:
     ParameterExchange exchange_;
     PanelMembers members_;
     ApplyCycle cycle_;
-    StorageUser storageUser_;
     IqTable iqTable_;
     IqTableExchange iqExchange_;
     // True once a block read from the device (or a file the user loaded) filled the members.

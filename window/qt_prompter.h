@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/prompter.h"
+#include "window/window_prompter.h"
 
 namespace vemo {
 
 // Message boxes and file dialogs of the window, shown over the active window.
-class QtPrompter final : public Prompter {
+class QtPrompter final : public WindowPrompter {
 public:
     void ShowMessageBox(std::u16string_view text) override;
     bool AskYesNo(std::u16string_view question) override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -9,37 +11,40 @@
 
 #include "params/parameter_block.h"
 #include "params/parameter_exchange.h"
-#include "session/startup_values.h"
 #include "sim/sim_parameters.h"
 #include "storage/complete_file_name.h"
 #include "storage/storage_rig.h"
+#include "support/recording_user.h"
 #include "support/sim_line.h"
 
 namespace vemo {
 namespace {
 
 using test::Bytes;
+using test::StorageRig;
 
-// The panel's side as the buttons see it: the block built from its values, and a parse that
-// records what it was handed.
+// The panel's side of a file: the block built from its values, and a parse that records what
+// it was handed.
 class RecordingPanel {
 public:
     explicit RecordingPanel(std::uint8_t model) : model_(model), set(FactoryParameters(model)) {}
 
-    ConfigurationPanel Lend() {
-        return {[this] {
-                    ++builds;
-                    Bytes block(kBlockCapacity);
-                    std::size_t length = 0;
-                    BuildParameterBlock(model_, set, image, block, length);
-                    block.resize(length);
-                    built = block;
-                    return block;
-                },
-                [this](std::span<const std::uint8_t> block) {
-                    parsed.emplace_back(block.begin(), block.end());
-                    return ParseParameterBlock(model_, block, set, image);
-                }};
+    std::function<Bytes()> Build() {
+        return [this] {
+            ++builds;
+            Bytes block(kBlockCapacity);
+            std::size_t length = 0;
+            BuildParameterBlock(model_, set, image, block, length);
+            block.resize(length);
+            built = block;
+            return block;
+        };
+    }
+    std::function<BlockOutcome(std::span<const std::uint8_t>)> Parse() {
+        return [this](std::span<const std::uint8_t> block) {
+            parsed.emplace_back(block.begin(), block.end());
+            return ParseParameterBlock(model_, block, set, image);
+        };
     }
 
     std::uint8_t model_;
@@ -50,164 +55,154 @@ public:
     std::vector<Bytes> parsed;
 };
 
-using Message = test::RecordingStatusSink::Message;
-const test::RecordingBeeper::Sound kFileErrorBeep{440, Milliseconds(250)};
-
-Message Shown(const char16_t* text) {
-    return {text, Milliseconds(2000), false};
-}
+// Answers the replace question with `yes` and remembers which files it was asked about.
+struct ReplaceAnswer {
+    ReplaceQuestion Lend() {
+        return [this](const std::filesystem::path& existing) {
+            asked.push_back(existing);
+            return yes;
+        };
+    }
+    bool yes = true;
+    std::vector<std::filesystem::path> asked;
+};
 
 class ConfigurationModelTest : public testing::TestWithParam<std::uint8_t> {
 protected:
     std::uint8_t Model() const { return GetParam(); }
+    std::filesystem::path Extension() const { return ConfigurationExtension(Model()); }
+    // A dot in a folder name plays no part in completing a name.
     std::filesystem::path Folder() const { return rig.base / "site.v2"; }
-
-    FileOutcome Run(FileDirection direction, const std::filesystem::path& chosen) {
-        rig.prompter.answer = chosen;
-        return LoadSaveConfiguration(direction, Model(), rig.user, panel.Lend());
+    std::filesystem::path Completed(const std::string& name) const {
+        return CompleteFileName(Folder() / name, ConfigurationExtension(Model()));
     }
 
-    test::StorageRig rig;
+    FileResult Save(const std::filesystem::path& chosen) {
+        return SaveConfiguration(chosen, Model(), panel.Build(), replace.Lend());
+    }
+    FileResult Load(const std::filesystem::path& chosen) {
+        return LoadConfiguration(chosen, Model(), panel.Parse());
+    }
+
+    StorageRig rig;
     RecordingPanel panel{GetParam()};
+    ReplaceAnswer replace;
 };
 
-TEST_P(ConfigurationModelTest, DialogsAskForTheModelsFilesInTheConfigFolder) {
-    Run(FileDirection::Save, {});
-    Run(FileDirection::Load, {});
-    const std::u16string pattern = Model() == kModel82 ? u"*.koralin" : u"*.tmc";
-    ASSERT_EQ(rig.prompter.requests.size(), 2u);
-    for (const FileDialogRequest& request : rig.prompter.requests) {
-        EXPECT_EQ(request.filterDescription, u"Config.");
-        EXPECT_EQ(request.filterPattern, pattern);
-        EXPECT_EQ(request.folder, rig.base / "config");
-    }
-    EXPECT_TRUE(rig.prompter.requests[0].save);
-    EXPECT_EQ(rig.prompter.requests[0].title, u"Save Configuration");
-    EXPECT_FALSE(rig.prompter.requests[1].save);
-    EXPECT_EQ(rig.prompter.requests[1].title, u"Load Configuration");
-}
-
-TEST_P(ConfigurationModelTest, CancelledDialogsTouchNothing) {
-    EXPECT_EQ(Run(FileDirection::Save, {}), FileOutcome::Cancelled);
-    EXPECT_EQ(Run(FileDirection::Load, {}), FileOutcome::Cancelled);
-    EXPECT_EQ(panel.builds, 0);
-    EXPECT_TRUE(panel.parsed.empty());
-    EXPECT_TRUE(rig.status.messages.empty());
-    EXPECT_TRUE(rig.beeper.sounds.empty());
-    EXPECT_TRUE(test::StorageRig::Listing(rig.base).empty());
-}
-
 TEST_P(ConfigurationModelTest, SaveThenLoadHandsTheParseExactlyTheBuiltBytes) {
-    const std::filesystem::path file =
-        Folder() / (Model() == kModel82 ? "setup.koralin" : "setup.tmc");
+    const std::filesystem::path file = Folder() / ("setup" + Extension().string());
     std::filesystem::create_directories(Folder());
-    EXPECT_EQ(Run(FileDirection::Save, Folder() / "setup"), FileOutcome::Saved);
+    EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::Saved, file}));
     ASSERT_EQ(panel.builds, 1);
-    EXPECT_EQ(test::StorageRig::ReadFile(file), panel.built) << "the block and nothing else";
-    EXPECT_EQ(test::StorageRig::Listing(Folder()), std::vector{file.filename()});
+    EXPECT_EQ(StorageRig::ReadFile(file), panel.built) << "the block and nothing else";
+    EXPECT_EQ(StorageRig::Listing(Folder()), std::vector{file.filename()});
 
     panel.set = ParameterSet{};
-    EXPECT_EQ(Run(FileDirection::Load, file), FileOutcome::Loaded);
-    ASSERT_EQ(panel.parsed.size(), 1u);
+    EXPECT_EQ(Load(Folder() / "setup"), (FileResult{FileOutcome::Loaded, file}));
+    EXPECT_EQ(Load(file), (FileResult{FileOutcome::Loaded, file}));
+    ASSERT_EQ(panel.parsed.size(), 2u);
     EXPECT_EQ(panel.parsed[0], panel.built);
     EXPECT_EQ(panel.set, FactoryParameters(Model()));
-    EXPECT_EQ(rig.status.messages, (std::vector{Shown(u"Saved"), Shown(u"Loaded")}));
-    EXPECT_TRUE(rig.beeper.sounds.empty());
+    EXPECT_TRUE(replace.asked.empty());
 }
 
-TEST_P(ConfigurationModelTest, SavingOverAFileReplacesIt) {
-    const std::filesystem::path file =
-        CompleteFileName(Folder() / "setup", ConfigurationExtension(Model()));
-    test::StorageRig::WriteFile(file, Bytes(5000, 0xEE));
-    EXPECT_EQ(Run(FileDirection::Save, file), FileOutcome::Saved);
-    EXPECT_EQ(test::StorageRig::ReadFile(file), panel.built);
-    EXPECT_EQ(test::StorageRig::Listing(Folder()), std::vector{file.filename()});
+// The extension is added unless the name ends with it in any letter case; a name with another
+// extension gains this one.
+TEST_P(ConfigurationModelTest, TheResultNamesTheFileAsCompleted) {
+    std::filesystem::create_directories(Folder());
+    std::string upper = Extension().string();
+    std::ranges::transform(upper, upper.begin(), [](char c) { return std::toupper(c); });
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"setup", "setup" + Extension().string()},
+        {"setup" + upper, "setup" + upper},
+        {"notes.txt", "notes.txt" + Extension().string()},
+    };
+    for (const auto& [typed, written] : names) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(Save(Folder() / typed), (FileResult{FileOutcome::Saved, Folder() / written}));
+        EXPECT_TRUE(std::filesystem::exists(Folder() / written));
+    }
 }
 
-// The Save dialog only asked about the name as typed; the file the extension leads to is not
-// replaced unless the user agrees.
-TEST_P(ConfigurationModelTest, AFileFoundOnlyByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
-    const std::filesystem::path file =
-        CompleteFileName(Folder() / "setup", ConfigurationExtension(Model()));
+TEST_P(ConfigurationModelTest, SavingOverAFileNamedAsItIsReplacesItWithoutAQuestion) {
+    const std::filesystem::path file = Completed("setup");
+    StorageRig::WriteFile(file, Bytes(5000, 0xEE));
+    EXPECT_EQ(Save(file).outcome, FileOutcome::Saved);
+    EXPECT_EQ(StorageRig::ReadFile(file), panel.built);
+    EXPECT_EQ(StorageRig::Listing(Folder()), std::vector{file.filename()});
+    EXPECT_TRUE(replace.asked.empty());
+}
+
+// Whoever named "setup" never saw setup.tmc: that file is replaced only when the question
+// says so.
+TEST_P(ConfigurationModelTest, AFileFoundOnlyByTheAddedExtensionIsReplacedOnlyWhenAllowed) {
+    const std::filesystem::path file = Completed("setup");
     const Bytes old(5000, 0xEE);
-    test::StorageRig::WriteFile(file, old);
+    StorageRig::WriteFile(file, old);
 
-    rig.prompter.yes = false;
-    EXPECT_EQ(Run(FileDirection::Save, Folder() / "setup"), FileOutcome::Cancelled);
-    EXPECT_EQ(rig.prompter.questions,
-              std::vector<std::u16string>{file.filename().u16string() +
-                                          u" already exists.\nDo you want to replace it?"});
-    EXPECT_EQ(test::StorageRig::ReadFile(file), old);
+    replace.yes = false;
+    EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::NotReplaced, file}));
+    EXPECT_EQ(replace.asked, std::vector{file});
+    EXPECT_EQ(StorageRig::ReadFile(file), old);
     EXPECT_EQ(panel.builds, 0);
-    EXPECT_TRUE(rig.status.messages.empty());
 
-    rig.prompter.yes = true;
-    EXPECT_EQ(Run(FileDirection::Save, Folder() / "setup"), FileOutcome::Saved);
-    EXPECT_EQ(test::StorageRig::ReadFile(file), panel.built);
-    EXPECT_EQ(rig.prompter.questions.size(), 2u);
-
-    // Chosen as it is named, or loaded: the dialog's own question was the only one.
-    EXPECT_EQ(Run(FileDirection::Save, file), FileOutcome::Saved);
-    EXPECT_EQ(Run(FileDirection::Load, Folder() / "setup"), FileOutcome::Loaded);
-    EXPECT_EQ(rig.prompter.questions.size(), 2u);
+    replace.yes = true;
+    EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::Saved, file}));
+    EXPECT_EQ(StorageRig::ReadFile(file), panel.built);
+    EXPECT_EQ(replace.asked.size(), 2u);
 }
 
-// A file the parse cannot take whole is refused before the panel sees it.
+// A file the parse cannot take whole is refused before the parse sees it.
 struct RefusedLoad {
     const char* name;
     std::function<Bytes(const Bytes& block)> content;  // nothing written when it gives {}
+    FileOutcome outcome;
 };
 
 TEST_P(ConfigurationModelTest, FilesThatHoldNoWholeBlockAreRefused) {
     std::filesystem::create_directories(Folder());
-    panel.Lend().buildBlock();
+    panel.Build()();
     const Bytes block = panel.built;
     const std::vector<RefusedLoad> cases = {
-        {"missing", [](const Bytes&) { return Bytes{}; }},
-        {"one byte short", [](const Bytes& b) { return Bytes(b.begin(), b.end() - 1); }},
+        {"missing", [](const Bytes&) { return Bytes{}; }, FileOutcome::Unreadable},
+        {"one byte short", [](const Bytes& b) { return Bytes(b.begin(), b.end() - 1); },
+         FileOutcome::NotWhole},
         {"beyond the buffer",
-         [](const Bytes& b) { return test::Concat(b, Bytes(kConfigurationBufferSize, 0)); }},
+         [](const Bytes& b) { return test::Concat(b, Bytes(kConfigurationBufferSize, 0)); },
+         FileOutcome::TooLong},
     };
     for (const RefusedLoad& refused : cases) {
         SCOPED_TRACE(refused.name);
-        const std::filesystem::path file =
-            CompleteFileName(Folder() / refused.name, ConfigurationExtension(Model()));
+        const std::filesystem::path file = Completed(refused.name);
         const Bytes content = refused.content(block);
         if (!content.empty()) {
-            test::StorageRig::WriteFile(file, content);
+            StorageRig::WriteFile(file, content);
         }
-        rig.status.messages.clear();
-        rig.beeper.sounds.clear();
         const ParameterSet before = panel.set;
-        EXPECT_EQ(Run(FileDirection::Load, file), FileOutcome::Refused);
+        EXPECT_EQ(Load(Folder() / refused.name), (FileResult{refused.outcome, file}));
         EXPECT_TRUE(panel.parsed.empty());
         EXPECT_EQ(panel.set, before);
-        EXPECT_EQ(rig.beeper.sounds, std::vector{kFileErrorBeep});
-        EXPECT_EQ(rig.status.messages, std::vector{Shown(u"Config. read error")});
     }
+    // A folder by the name is no file.
+    std::filesystem::create_directories(Completed("folder"));
+    EXPECT_EQ(Load(Folder() / "folder").outcome, FileOutcome::Unreadable);
 }
 
 TEST_P(ConfigurationModelTest, AWholeBlockFillingTheBufferLoads) {
-    panel.Lend().buildBlock();
+    panel.Build()();
     const Bytes padded =
         test::Concat(panel.built, Bytes(kConfigurationBufferSize - panel.built.size(), 0x5A));
-    const std::filesystem::path file =
-        CompleteFileName(Folder() / "full", ConfigurationExtension(Model()));
-    test::StorageRig::WriteFile(file, padded);
-    EXPECT_EQ(Run(FileDirection::Load, file), FileOutcome::Loaded);
+    StorageRig::WriteFile(Completed("full"), padded);
+    EXPECT_EQ(Load(Completed("full")).outcome, FileOutcome::Loaded);
     ASSERT_EQ(panel.parsed.size(), 1u);
     EXPECT_EQ(panel.parsed[0], padded);
 }
 
 TEST_P(ConfigurationModelTest, AFileThatCannotBeCreatedIsAWriteError) {
-    std::filesystem::create_directories(Folder() / "setup.tmc");
-    std::filesystem::create_directories(Folder() / "setup.koralin");
-    EXPECT_EQ(Run(FileDirection::Save, Folder() / "setup"), FileOutcome::Refused);
-    EXPECT_EQ(Run(FileDirection::Save, rig.base / "no such folder" / "setup"),
-              FileOutcome::Refused);
+    std::filesystem::create_directories(Completed("setup"));
+    EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::WriteError, Completed("setup")}));
+    EXPECT_EQ(Save(rig.base / "no such folder" / "setup").outcome, FileOutcome::WriteError);
     EXPECT_EQ(panel.builds, 0) << "nothing is built for a file that cannot be written";
-    EXPECT_EQ(rig.beeper.sounds, std::vector(2, kFileErrorBeep));
-    EXPECT_EQ(rig.status.messages, std::vector(2, Shown(u"Config. write Error")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ConfigurationModelTest, testing::Values(kModel82, kModel78),
@@ -216,19 +211,18 @@ INSTANTIATE_TEST_SUITE_P(Models, ConfigurationModelTest, testing::Values(kModel8
                          });
 
 TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
-    test::StorageRig rig;
+    StorageRig rig;
     RecordingPanel panel(kModel78);
+    ReplaceAnswer replace;
     const std::filesystem::path file = rig.base / "setup.tmc";
     const Bytes old(20, 0x11);
-    test::StorageRig::WriteFile(file, old);
-    rig.prompter.answer = file;
+    StorageRig::WriteFile(file, old);
 
     // A block the panel could not build is not written at all.
-    ConfigurationPanel broken = panel.Lend();
-    broken.buildBlock = [] { return Bytes{}; };
-    EXPECT_EQ(LoadSaveConfiguration(FileDirection::Save, kModel78, rig.user, broken),
-              FileOutcome::Refused);
-    EXPECT_EQ(test::StorageRig::ReadFile(file), old);
+    EXPECT_EQ(SaveConfiguration(
+                  file, kModel78, [] { return Bytes{}; }, replace.Lend()),
+              (FileResult{FileOutcome::NotBuilt, file}));
+    EXPECT_EQ(StorageRig::ReadFile(file), old);
 
 #if defined(__unix__)
     // The disk fills up half-way: the system refuses bytes beyond a few.
@@ -237,43 +231,39 @@ TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
     getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit full{8, limit.rlim_max};
     setrlimit(RLIMIT_FSIZE, &full);
-    const FileOutcome outcome =
-        LoadSaveConfiguration(FileDirection::Save, kModel78, rig.user, panel.Lend());
+    const FileResult result = SaveConfiguration(file, kModel78, panel.Build(), replace.Lend());
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(outcome, FileOutcome::Refused);
+    EXPECT_EQ(result.outcome, FileOutcome::WriteError);
     EXPECT_GT(panel.built.size(), 8u);
-    EXPECT_EQ(test::StorageRig::ReadFile(file), old);
+    EXPECT_EQ(StorageRig::ReadFile(file), old);
 #endif
-    EXPECT_EQ(test::StorageRig::Listing(rig.base), std::vector<std::filesystem::path>{"setup.tmc"})
+    EXPECT_EQ(StorageRig::Listing(rig.base), std::vector<std::filesystem::path>{"setup.tmc"})
         << "no temporary file is left behind";
-    EXPECT_EQ(rig.status.messages.back(), Shown(u"Config. write Error"));
-    EXPECT_EQ(rig.beeper.sounds.back(), kFileErrorBeep);
 }
 
-TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRejectedByTheParseAlone) {
-    test::StorageRig rig;
+TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRefusedByTheParseInItsOwnWords) {
+    StorageRig rig;
+    test::RecordingBeeper beeper;
+    test::RecordingStatusSink status;
     test::SimLine line(SimIdentity{kModel78, 23, 0, 3});
-    ParameterExchange exchange(line.xmit, rig.beeper, rig.status);
+    ParameterExchange exchange(line.xmit, beeper, status);
     ParameterSet set = FactoryParameters(kModel78);
     BlockImage image;
     Bytes block = FactoryBlock(kModel78);
     block[3] = 'K';
     const std::filesystem::path file = rig.base / "other.tmc";
-    test::StorageRig::WriteFile(file, block);
-    rig.prompter.answer = file;
+    StorageRig::WriteFile(file, block);
 
-    ConfigurationPanel panel{[] { return Bytes{}; },
-                             [&](std::span<const std::uint8_t> bytes) {
-                                 return exchange.ParseBlock(bytes, set, image);
-                             }};
-    EXPECT_EQ(LoadSaveConfiguration(FileDirection::Load, kModel78, rig.user, panel),
-              FileOutcome::Refused);
+    EXPECT_EQ(LoadConfiguration(rig.base / "other", kModel78,
+                                [&](std::span<const std::uint8_t> bytes) {
+                                    return exchange.ParseBlock(bytes, set, image);
+                                }),
+              (FileResult{FileOutcome::WrongSignature, file}));
     EXPECT_EQ(set, FactoryParameters(kModel78));
-    EXPECT_EQ(rig.beeper.sounds,
+    EXPECT_EQ(beeper.sounds,
               (std::vector<test::RecordingBeeper::Sound>{{880, Milliseconds(1000)}}));
-    EXPECT_EQ(rig.status.messages,
-              (std::vector<Message>{{u"Configuration Error", Milliseconds(10000), false}}))
-        << "no \"Loaded\" follows";
+    EXPECT_EQ(status.messages, (std::vector<test::RecordingStatusSink::Message>{
+                                   {u"Configuration Error", Milliseconds(10000), false}}));
     EXPECT_TRUE(line.Sent().empty());
 }
 

@@ -7,16 +7,13 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "storage/storage_user.h"
-#include "support/answering_prompter.h"
 #include "support/bytes.h"
-#include "support/recording_user.h"
 
 namespace vemo::test {
 
-// A BaseDirectory of its own for each test, removed afterwards, and the user the file
-// buttons talk to.
+// A BaseDirectory of its own for each test, removed afterwards.
 class StorageRig {
 public:
     StorageRig() {
@@ -55,10 +52,6 @@ public:
     }
 
     std::filesystem::path base = TestFolder();
-    AnsweringPrompter prompter;
-    RecordingStatusSink status;
-    RecordingBeeper beeper;
-    StorageUser user{prompter, status, beeper, base};
 };
 
 }  // namespace vemo::test

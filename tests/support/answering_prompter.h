@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/prompter.h"
+#include "window/window_prompter.h"
 
 namespace vemo::test {
 
 // Answers every file dialog with `answer` (nothing: the user cancelled) and every question with
 // `yes`, and remembers what was asked.
-class AnsweringPrompter final : public Prompter {
+class AnsweringPrompter final : public WindowPrompter {
 public:
     void ShowMessageBox(std::u16string_view text) override { boxes.emplace_back(text); }
     bool AskYesNo(std::u16string_view question) override {

@@ -535,7 +535,7 @@ TEST_P(PerModel, EveryEnabledControlReachesTheDeviceAndComesBack) {
 // The link watch runs while a message box is open; when it drops the connection then, the tick
 // that showed the box does not start the cycle again.
 TEST(SettingsPanelCycle, StaysStoppedWhenTheConnectionIsDroppedDuringItsMessageBox) {
-    class DroppingPrompter final : public Prompter {
+    class DroppingPrompter final : public WindowPrompter {
     public:
         void ShowMessageBox(std::u16string_view) override { panel->StopTimer(); }
         bool AskYesNo(std::u16string_view) override { return false; }

@@ -11,6 +11,7 @@
 
 #include "link/command_codes.h"
 #include "params/panel_control_ids.h"
+#include "sim/sim_parameters.h"
 #include "sim/sim_storage.h"
 #include "storage/iq_codec.h"
 #include "storage/storage_rig.h"
@@ -128,6 +129,14 @@ protected:
     std::unique_ptr<CSetting> panel;
 };
 
+using Message = test::RecordingStatusSink::Message;
+using Sound = test::RecordingBeeper::Sound;
+
+// A result line of the file buttons: 2 s, without waiting.
+Message Shown(const char16_t* text) {
+    return {text, 2000ms, false};
+}
+
 class PerModel : public StoragePanelTest, public testing::WithParamInterface<std::uint8_t> {};
 
 INSTANTIATE_TEST_SUITE_P(Models, PerModel, testing::Values(kModel82, kModel78),
@@ -164,12 +173,14 @@ TEST_P(PerModel, SaveThenLoadWritesExactlyTheSavedBlockAsCurrentAndDefaultParame
     } else {
         EXPECT_EQ(rig.device.objects.at(object_id::DefaultParameters), saved);
     }
-    std::vector<std::u16string> shown;
-    for (const auto& message : rig.status.messages) {
-        shown.push_back(message.text);
-    }
-    EXPECT_EQ(shown, (std::vector<std::u16string>{u"Saved", u"Loaded"}));
+    EXPECT_EQ(rig.status.messages, (std::vector{Shown(u"Saved"), Shown(u"Loaded")}));
     EXPECT_EQ(rig.beeper.sounds, (std::vector<test::RecordingBeeper::Sound>{{880, 200ms}}));
+    const std::u16string pattern = GetParam() == kModel82 ? u"*.koralin" : u"*.tmc";
+    EXPECT_EQ(rig.prompter.requests,
+              (std::vector<FileDialogRequest>{
+                  {true, u"Save Configuration", u"Config.", pattern, files.base / "config"},
+                  {false, u"Load Configuration", u"Config.", pattern, files.base / "config"}}));
+    EXPECT_TRUE(rig.prompter.questions.empty()) << "the dialog asked about the name as typed";
 }
 
 TEST_F(StoragePanelTest, CancelledFileDialogsSendAndWriteNothing) {
@@ -177,12 +188,117 @@ TEST_F(StoragePanelTest, CancelledFileDialogsSendAndWriteNothing) {
     for (int id : {SaveButton, LoadButton, IqToFileButton, IqFromFileButton}) {
         Find<QPushButton>(id).click();
     }
-    EXPECT_EQ(rig.prompter.requests.size(), 4u);
+    const std::filesystem::path folder = files.base / "config";
+    EXPECT_EQ(rig.prompter.requests,
+              (std::vector<FileDialogRequest>{
+                  {true, u"Save Configuration", u"Config.", u"*.tmc", folder},
+                  {false, u"Load Configuration", u"Config.", u"*.tmc", folder},
+                  {true, u"Save IQ Calibration", u"IQ-Table.", u"*.iqc", folder},
+                  {false, u"Load IQ Calibration", u"IQ-Table.", u"*.iqc", folder}}));
     EXPECT_TRUE(rig.device.Requests().empty());
     EXPECT_TRUE(rig.status.messages.empty());
     EXPECT_TRUE(StorageRig::Listing(files.base).empty());
     EXPECT_EQ(panel->Cycle().ApplyCountdown(), 0);
     EXPECT_EQ(List().rowCount(), FactoryIqTable().count);
+}
+
+// What a button shows when its file cannot be had: nothing reaches the device or the panel.
+struct FileProblem {
+    const char* name;
+    int button;
+    // Prepares the files under the base directory; the name the user picks.
+    std::function<std::filesystem::path(const std::filesystem::path& base)> pick;
+    std::vector<Message> messages;
+    std::vector<Sound> sounds;
+};
+
+TEST_F(StoragePanelTest, FileProblemsAreSaidAfterTheWarningBeep) {
+    const Sound warning{440, 250ms};
+    const std::vector<FileProblem> problems = {
+        {"ConfigurationOverAFolder",
+         SaveButton,
+         [](const std::filesystem::path& base) {
+             std::filesystem::create_directories(base / "setup.tmc");
+             return base / "setup.tmc";
+         },
+         {Shown(u"Config. write Error")},
+         {warning}},
+        {"MissingConfiguration",
+         LoadButton,
+         [](const std::filesystem::path& base) { return base / "missing"; },
+         {Shown(u"Config. read error")},
+         {warning}},
+        // The parse says why, and no "Loaded" follows.
+        {"ConfigurationWithoutTheSignature",
+         LoadButton,
+         [](const std::filesystem::path& base) {
+             Bytes block = FactoryBlock(kModel78);
+             block[3] = 'K';
+             StorageRig::WriteFile(base / "other.tmc", block);
+             return base / "other";
+         },
+         {{u"Configuration Error", 10000ms, false}},
+         {{880, 1000ms}}},
+        {"IqTableOverAFolder",
+         IqToFileButton,
+         [](const std::filesystem::path& base) {
+             std::filesystem::create_directories(base / "points.iqc");
+             return base / "points";
+         },
+         {Shown(u"IQ Calibration write Error")},
+         {warning}},
+        {"MissingIqTable",
+         IqFromFileButton,
+         [](const std::filesystem::path& base) { return base / "missing.iqc"; },
+         {Shown(u"IQ Calibration read error")},
+         {warning}},
+    };
+    Connect(kModel78);
+    for (const FileProblem& problem : problems) {
+        SCOPED_TRACE(problem.name);
+        rig.status.messages.clear();
+        rig.beeper.sounds.clear();
+        rig.prompter.answer = problem.pick(files.base);
+        Find<QPushButton>(problem.button).click();
+        EXPECT_EQ(rig.status.messages, problem.messages);
+        EXPECT_EQ(rig.beeper.sounds, problem.sounds);
+        EXPECT_TRUE(rig.device.Requests().empty());
+        EXPECT_EQ(panel->Cycle().ApplyCountdown(), 0);
+        EXPECT_FALSE(panel->Cycle().DefaultsRequested());
+        EXPECT_EQ(List().rowCount(), FactoryIqTable().count);
+    }
+}
+
+// The Save dialog asked about "setup" only; setup.tmc, which the extension leads to, is put to
+// the user before it is replaced.
+TEST_F(StoragePanelTest, AFileFoundOnlyByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
+    Connect(kModel78);
+    const std::filesystem::path file = files.base / "setup.tmc";
+    const Bytes old(5000, 0xEE);
+    StorageRig::WriteFile(file, old);
+    rig.prompter.answer = files.base / "setup";
+    rig.prompter.yes = false;
+    Find<QPushButton>(SaveButton).click();
+    EXPECT_EQ(
+        rig.prompter.questions,
+        std::vector<std::u16string>{u"setup.tmc already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(StorageRig::ReadFile(file), old);
+    EXPECT_TRUE(rig.status.messages.empty());
+    EXPECT_TRUE(rig.beeper.sounds.empty());
+
+    rig.prompter.yes = true;
+    Find<QPushButton>(SaveButton).click();
+    std::array<std::uint8_t, kBlockCapacity> built{};
+    EXPECT_EQ(StorageRig::ReadFile(file),
+              Bytes(built.begin(), built.begin() + panel->BuildBlock(built)));
+    EXPECT_EQ(rig.status.messages, std::vector{Shown(u"Saved")});
+
+    // Named as it is, or loaded: the dialog's own question was the only one.
+    rig.prompter.answer = file;
+    Find<QPushButton>(SaveButton).click();
+    rig.prompter.answer = files.base / "setup";
+    Find<QPushButton>(LoadButton).click();
+    EXPECT_EQ(rig.prompter.questions.size(), 2u);
 }
 
 TEST_F(StoragePanelTest, TheConnectionReadsTheIqTableFirstAndTheListShowsIt) {
@@ -308,7 +424,26 @@ TEST_F(StoragePanelTest, AnEditEndedByTheLostLinkIsNotWritten) {
     EXPECT_TRUE(rig.device.Requests().empty());
 }
 
+// Notes how many writes the device had finished when each status line appeared.
+class WriteCountingSink final : public StatusSink {
+public:
+    explicit WriteCountingSink(const SimDevice& device) : device_(device) {}
+    void ShowMessage(const StatusMessage& message, Milliseconds, bool) override {
+        lines.emplace_back(StatusText(message, kEnglish), device_.writesDone);
+    }
+    void ShowProgress(int, int) override {}
+
+    std::vector<std::pair<std::u16string, int>> lines;
+
+private:
+    const SimDevice& device_;
+};
+
 TEST_F(StoragePanelTest, AnIqFileIsSavedAsHeldAndALoadedOneIsShownAndWritten) {
+    WriteCountingSink status(rig.device);
+    panel = std::make_unique<CSetting>(
+        PanelContext{rig.startup, rig.xmit, rig.flags, rig.beeper, status, rig.prompter});
+    panel->FirstSetUp();
     Connect(kModel78);
     rig.prompter.answer = files.base / "points";
     Find<QPushButton>(IqToFileButton).click();
@@ -325,6 +460,9 @@ TEST_F(StoragePanelTest, AnIqFileIsSavedAsHeldAndALoadedOneIsShownAndWritten) {
     EXPECT_EQ(Row(1), (QStringList{"482", "3", "-4"}));
     EXPECT_EQ(DeviceIqTable(), other);
     EXPECT_EQ(rig.device.writesDone, 1);
+    EXPECT_EQ(status.lines, (std::vector<std::pair<std::u16string, int>>{{u"Saved from module", 0},
+                                                                         {u"Loaded to module", 1}}))
+        << "\"Loaded to module\" comes after the write";
 }
 
 // "Set as Def. Param" on model 0x82 in the main window: the chosen logo goes to the device,
