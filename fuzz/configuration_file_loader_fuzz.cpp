@@ -14,7 +14,7 @@
 #include "storage/configuration_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const vemo::fuzz::FuzzFolder folder;
+    static const vemo::test::TempFolder folder("vemo-fuzz");
     if (size == 0) {
         return 0;
     }
@@ -22,20 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> file(data + 1, data + size);
     std::filesystem::path name = "chosen";
     name += std::u16string(vemo::ConfigurationExtension(model));
-    folder.Write(name, file.data(), file.size());
+    vemo::test::WriteFile(folder.Path() / name, file);
 
     std::optional<vemo::BlockOutcome> parsed;
     vemo::ParameterSet set;
     vemo::BlockImage image;
     const vemo::FileResult result = vemo::LoadConfiguration(
-        folder.path / "chosen", model, [&](std::span<const std::uint8_t> block) {
+        folder.Path() / "chosen", model, [&](std::span<const std::uint8_t> block) {
             if (parsed || !std::equal(block.begin(), block.end(), file.begin(), file.end())) {
                 std::abort();  // handed once, and exactly the file
             }
             parsed = vemo::ParseParameterBlock(model, block, set, image);
             return *parsed;
         });
-    if (result.path != folder.path / name) {
+    if (result.path != folder.Path() / name) {
         std::abort();
     }
 

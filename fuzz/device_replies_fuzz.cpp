@@ -21,15 +21,14 @@ namespace {
 // A package of two modules whose read-backs reach into the first bytes and up to the end of
 // the read-back buffer. Digests are not checked (as after "Firm. Reload"), so neither the
 // digest line nor the module files need to match.
-const vemo::fuzz::FuzzFolder& Package() {
-    static const vemo::fuzz::FuzzFolder folder;
+const vemo::test::TempFolder& Package() {
+    static const vemo::test::TempFolder folder("vemo-fuzz");
     static const bool written = [] {
         const std::string table =
             "768 4 4 1447382351 8 24 L System system.bin 0\n"
             "769 500 11 7 511 200 - Encoder encoder.bin 0\n";
-        folder.Write("firmware.cfg", reinterpret_cast<const std::uint8_t*>(table.data()),
-                     table.size());
-        folder.Write("extension.bin", reinterpret_cast<const std::uint8_t*>("-\n"), 2);
+        vemo::test::WriteText(folder.Path() / "firmware.cfg", table);
+        vemo::test::WriteText(folder.Path() / "extension.bin", "-\n");
         return true;
     }();
     (void)written;
@@ -82,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     vemo::SessionFlags flags{.DigestCheckOverride = true};
-    vemo::FirmwareContext context{xmit, user, user, user, flags, Package().path};
+    vemo::FirmwareContext context{xmit, user, user, user, flags, Package().Path()};
     const vemo::ModulePackage modules = vemo::LoadModuleTable(
-        Package().path / "firmware.cfg", Package().path / "extension.bin", context);
+        Package().Path() / "firmware.cfg", Package().Path() / "extension.bin", context);
     if (modules.table.size() > 2) {
         std::abort();
     }

@@ -11,14 +11,14 @@
 #include "storage/iq_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const vemo::fuzz::FuzzFolder folder;
-    folder.Write("chosen.iqc", data, size);
+    static const vemo::test::TempFolder folder("vemo-fuzz");
+    vemo::test::WriteFile(folder.Path() / "chosen.iqc", std::span(data, size));
 
     vemo::IqTable table;
     table.count = 1;
     table.rows[0] = {474, -12, 7};
     const vemo::IqTable before = table;
-    const vemo::FileResult result = vemo::LoadIqCalibration(folder.path / "chosen", table);
+    const vemo::FileResult result = vemo::LoadIqCalibration(folder.Path() / "chosen", table);
 
     if (result.outcome == vemo::FileOutcome::Loaded) {
         const std::vector<std::uint8_t> saved = vemo::EncodeIqFile(table);

@@ -26,12 +26,12 @@ int ExpectedLanguage(std::string_view file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const vemo::fuzz::FuzzFolder base;
-    base.Write("pref.txt", data, size);
-    const vemo::StartupValues values = vemo::LoadStartupValues(base.path);
+    static const vemo::test::TempFolder base("vemo-fuzz");
+    vemo::test::WriteFile(base.Path() / "pref.txt", std::span(data, size));
+    const vemo::StartupValues values = vemo::LoadStartupValues(base.Path());
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     if (values.UiLanguage != ExpectedLanguage(file) || values.ManufacturerMode ||
-        values.BaseDirectory != base.path) {
+        values.BaseDirectory != base.Path()) {
         std::abort();
     }
     return 0;

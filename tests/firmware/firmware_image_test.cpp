@@ -78,7 +78,8 @@ TEST_F(FindFirmwareImageTest, TakesTheHighestVersionAndReadsItWhole) {
     const std::filesystem::path chosen = AddImage("KORALIN_31_new_", newer);
     AddImage("koralin_45_", test::Pattern(10));
     AddImage("KORALIN45_", test::Pattern(10));
-    test::WriteFile(folder.Path() / "H0" / ("KORALIN_50_" + test::DigestOf({1}) + ".bin"), {1});
+    test::WriteFile(folder.Path() / "H0" / ("KORALIN_50_" + test::DigestOf({1}) + ".bin"),
+                    Bytes{1});
 
     const FirmwareImage image = Find();
     EXPECT_EQ(image.version, 31);

@@ -13,15 +13,15 @@
 #include "params/parameter_exchange.h"
 #include "sim/sim_parameters.h"
 #include "storage/complete_file_name.h"
-#include "storage/storage_rig.h"
+#include "support/bytes.h"
 #include "support/recording_user.h"
 #include "support/sim_line.h"
+#include "support/temp_folder.h"
 
 namespace vemo {
 namespace {
 
 using test::Bytes;
-using test::StorageRig;
 
 // The panel's side of a file: the block built from its values, and a parse that records what
 // it was handed.
@@ -72,7 +72,7 @@ protected:
     std::uint8_t Model() const { return GetParam(); }
     std::filesystem::path Extension() const { return ConfigurationExtension(Model()); }
     // A dot in a folder name plays no part in completing a name.
-    std::filesystem::path Folder() const { return rig.base / "site.v2"; }
+    std::filesystem::path Folder() const { return rig.Path() / "site.v2"; }
     std::filesystem::path Completed(const std::string& name) const {
         return CompleteFileName(Folder() / name, ConfigurationExtension(Model()));
     }
@@ -84,7 +84,7 @@ protected:
         return LoadConfiguration(chosen, Model(), panel.Parse());
     }
 
-    StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     RecordingPanel panel{GetParam()};
     ReplaceAnswer replace;
 };
@@ -94,8 +94,8 @@ TEST_P(ConfigurationModelTest, SaveThenLoadHandsTheParseExactlyTheBuiltBytes) {
     std::filesystem::create_directories(Folder());
     EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::Saved, file}));
     ASSERT_EQ(panel.builds, 1);
-    EXPECT_EQ(StorageRig::ReadFile(file), panel.built) << "the block and nothing else";
-    EXPECT_EQ(StorageRig::Listing(Folder()), std::vector{file.filename()});
+    EXPECT_EQ(test::ReadFile(file), panel.built) << "the block and nothing else";
+    EXPECT_EQ(test::Listing(Folder()), std::vector{file.filename()});
 
     panel.set = ParameterSet{};
     EXPECT_EQ(Load(Folder() / "setup"), (FileResult{FileOutcome::Loaded, file}));
@@ -126,10 +126,10 @@ TEST_P(ConfigurationModelTest, TheResultNamesTheFileAsCompleted) {
 
 TEST_P(ConfigurationModelTest, SavingOverAFileNamedAsItIsReplacesItWithoutAQuestion) {
     const std::filesystem::path file = Completed("setup");
-    StorageRig::WriteFile(file, Bytes(5000, 0xEE));
+    test::WriteFile(file, Bytes(5000, 0xEE));
     EXPECT_EQ(Save(file).outcome, FileOutcome::Saved);
-    EXPECT_EQ(StorageRig::ReadFile(file), panel.built);
-    EXPECT_EQ(StorageRig::Listing(Folder()), std::vector{file.filename()});
+    EXPECT_EQ(test::ReadFile(file), panel.built);
+    EXPECT_EQ(test::Listing(Folder()), std::vector{file.filename()});
     EXPECT_TRUE(replace.asked.empty());
 }
 
@@ -138,17 +138,17 @@ TEST_P(ConfigurationModelTest, SavingOverAFileNamedAsItIsReplacesItWithoutAQuest
 TEST_P(ConfigurationModelTest, AFileFoundOnlyByTheAddedExtensionIsReplacedOnlyWhenAllowed) {
     const std::filesystem::path file = Completed("setup");
     const Bytes old(5000, 0xEE);
-    StorageRig::WriteFile(file, old);
+    test::WriteFile(file, old);
 
     replace.yes = false;
     EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::NotReplaced, file}));
     EXPECT_EQ(replace.asked, std::vector{file});
-    EXPECT_EQ(StorageRig::ReadFile(file), old);
+    EXPECT_EQ(test::ReadFile(file), old);
     EXPECT_EQ(panel.builds, 0);
 
     replace.yes = true;
     EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::Saved, file}));
-    EXPECT_EQ(StorageRig::ReadFile(file), panel.built);
+    EXPECT_EQ(test::ReadFile(file), panel.built);
     EXPECT_EQ(replace.asked.size(), 2u);
 }
 
@@ -176,7 +176,7 @@ TEST_P(ConfigurationModelTest, FilesThatHoldNoWholeBlockAreRefused) {
         const std::filesystem::path file = Completed(refused.name);
         const Bytes content = refused.content(block);
         if (!content.empty()) {
-            StorageRig::WriteFile(file, content);
+            test::WriteFile(file, content);
         }
         const ParameterSet before = panel.set;
         EXPECT_EQ(Load(Folder() / refused.name), (FileResult{refused.outcome, file}));
@@ -192,7 +192,7 @@ TEST_P(ConfigurationModelTest, AWholeBlockFillingTheBufferLoads) {
     panel.Build()();
     const Bytes padded =
         test::Concat(panel.built, Bytes(kConfigurationBufferSize - panel.built.size(), 0x5A));
-    StorageRig::WriteFile(Completed("full"), padded);
+    test::WriteFile(Completed("full"), padded);
     EXPECT_EQ(Load(Completed("full")).outcome, FileOutcome::Loaded);
     ASSERT_EQ(panel.parsed.size(), 1u);
     EXPECT_EQ(panel.parsed[0], padded);
@@ -201,7 +201,7 @@ TEST_P(ConfigurationModelTest, AWholeBlockFillingTheBufferLoads) {
 TEST_P(ConfigurationModelTest, AFileThatCannotBeCreatedIsAWriteError) {
     std::filesystem::create_directories(Completed("setup"));
     EXPECT_EQ(Save(Folder() / "setup"), (FileResult{FileOutcome::WriteError, Completed("setup")}));
-    EXPECT_EQ(Save(rig.base / "no such folder" / "setup").outcome, FileOutcome::WriteError);
+    EXPECT_EQ(Save(rig.Path() / "no such folder" / "setup").outcome, FileOutcome::WriteError);
     EXPECT_EQ(panel.builds, 0) << "nothing is built for a file that cannot be written";
 }
 
@@ -211,18 +211,18 @@ INSTANTIATE_TEST_SUITE_P(Models, ConfigurationModelTest, testing::Values(kModel8
                          });
 
 TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
-    StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     RecordingPanel panel(kModel78);
     ReplaceAnswer replace;
-    const std::filesystem::path file = rig.base / "setup.tmc";
+    const std::filesystem::path file = rig.Path() / "setup.tmc";
     const Bytes old(20, 0x11);
-    StorageRig::WriteFile(file, old);
+    test::WriteFile(file, old);
 
     // A block the panel could not build is not written at all.
     EXPECT_EQ(SaveConfiguration(
                   file, kModel78, [] { return Bytes{}; }, replace.Lend()),
               (FileResult{FileOutcome::NotBuilt, file}));
-    EXPECT_EQ(StorageRig::ReadFile(file), old);
+    EXPECT_EQ(test::ReadFile(file), old);
 
 #if defined(__unix__)
     // The disk fills up half-way: the system refuses bytes beyond a few.
@@ -235,14 +235,14 @@ TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_EQ(result.outcome, FileOutcome::WriteError);
     EXPECT_GT(panel.built.size(), 8u);
-    EXPECT_EQ(StorageRig::ReadFile(file), old);
+    EXPECT_EQ(test::ReadFile(file), old);
 #endif
-    EXPECT_EQ(StorageRig::Listing(rig.base), std::vector<std::filesystem::path>{"setup.tmc"})
+    EXPECT_EQ(test::Listing(rig.Path()), std::vector<std::filesystem::path>{"setup.tmc"})
         << "no temporary file is left behind";
 }
 
 TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRefusedByTheParseInItsOwnWords) {
-    StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     test::RecordingBeeper beeper;
     test::RecordingStatusSink status;
     test::SimLine line(SimIdentity{kModel78, 23, 0, 3});
@@ -251,10 +251,10 @@ TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRefusedByTheParseInItsOwnWor
     BlockImage image;
     Bytes block = FactoryBlock(kModel78);
     block[3] = 'K';
-    const std::filesystem::path file = rig.base / "other.tmc";
-    StorageRig::WriteFile(file, block);
+    const std::filesystem::path file = rig.Path() / "other.tmc";
+    test::WriteFile(file, block);
 
-    EXPECT_EQ(LoadConfiguration(rig.base / "other", kModel78,
+    EXPECT_EQ(LoadConfiguration(rig.Path() / "other", kModel78,
                                 [&](std::span<const std::uint8_t> bytes) {
                                     return exchange.ParseBlock(bytes, set, image);
                                 }),

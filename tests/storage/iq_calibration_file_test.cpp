@@ -4,14 +4,14 @@
 
 #include "sim/sim_storage.h"
 #include "storage/iq_codec.h"
-#include "storage/storage_rig.h"
+#include "support/bytes.h"
+#include "support/temp_folder.h"
 
 namespace vemo {
 namespace {
 
 using test::Bytes;
 using test::Hex;
-using test::StorageRig;
 
 bool Replace(const std::filesystem::path&) {
     return true;
@@ -19,29 +19,29 @@ bool Replace(const std::filesystem::path&) {
 
 class IqFileTest : public testing::Test {
 protected:
-    StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     IqTable table = FactoryIqTable();
 };
 
 TEST_F(IqFileTest, ASavedTableLoadsBackEqual) {
-    const std::filesystem::path file = rig.base / "points.iqc";
-    EXPECT_EQ(SaveIqCalibration(rig.base / "points", table, Replace),
+    const std::filesystem::path file = rig.Path() / "points.iqc";
+    EXPECT_EQ(SaveIqCalibration(rig.Path() / "points", table, Replace),
               (FileResult{FileOutcome::Saved, file}));
-    const Bytes bytes = StorageRig::ReadFile(file);
+    const Bytes bytes = test::ReadFile(file);
     EXPECT_EQ(bytes, EncodeIqFile(FactoryIqTable()));
     EXPECT_EQ(bytes.size(), 1 + 6u * 11);
 
     table = IqTable{};
-    EXPECT_EQ(LoadIqCalibration(rig.base / "points", table),
+    EXPECT_EQ(LoadIqCalibration(rig.Path() / "points", table),
               (FileResult{FileOutcome::Loaded, file}));
     EXPECT_EQ(table, FactoryIqTable());
 }
 
 TEST_F(IqFileTest, AnEmptyTableIsAOneByteFile) {
     table = IqTable{};
-    const std::filesystem::path file = rig.base / "empty.IQC";
+    const std::filesystem::path file = rig.Path() / "empty.IQC";
     EXPECT_EQ(SaveIqCalibration(file, table, Replace), (FileResult{FileOutcome::Saved, file}));
-    EXPECT_EQ(StorageRig::ReadFile(file), Hex("00"));
+    EXPECT_EQ(test::ReadFile(file), Hex("00"));
     table = FactoryIqTable();
     EXPECT_EQ(LoadIqCalibration(file, table).outcome, FileOutcome::Loaded);
     EXPECT_EQ(table.count, 0);
@@ -69,19 +69,19 @@ TEST_F(IqFileTest, FilesWithoutTheRowsTheySayAreRefusedAndTheTableKept) {
         table = FactoryIqTable();
         table.rows[0].dAmp = 77;
         const IqTable before = table;
-        const std::filesystem::path file = rig.base / (std::string(refused.name) + ".iqc");
+        const std::filesystem::path file = rig.Path() / (std::string(refused.name) + ".iqc");
         if (refused.content) {
-            StorageRig::WriteFile(file, *refused.content);
+            test::WriteFile(file, *refused.content);
         }
-        EXPECT_EQ(LoadIqCalibration(rig.base / refused.name, table),
+        EXPECT_EQ(LoadIqCalibration(rig.Path() / refused.name, table),
                   (FileResult{refused.outcome, file}));
         EXPECT_EQ(table, before);
     }
 }
 
 TEST_F(IqFileTest, AFileThatCannotBeWrittenIsAWriteError) {
-    std::filesystem::create_directories(rig.base / "points.iqc");
-    EXPECT_EQ(SaveIqCalibration(rig.base / "points.iqc", table, Replace).outcome,
+    std::filesystem::create_directories(rig.Path() / "points.iqc");
+    EXPECT_EQ(SaveIqCalibration(rig.Path() / "points.iqc", table, Replace).outcome,
               FileOutcome::WriteError);
 }
 

@@ -5,8 +5,9 @@
 #include "storage/default_store.h"
 #include "storage/logo_files.h"
 #include "storage/remote_file_transfer.h"
-#include "storage/storage_rig.h"
+#include "support/bytes.h"
 #include "support/sim_line.h"
+#include "support/temp_folder.h"
 
 namespace vemo {
 namespace {
@@ -79,7 +80,7 @@ class DefaultStoreTest : public testing::TestWithParam<LogoCase> {
 protected:
     DefaultStoreTest() {
         if (GetParam().size) {
-            test::StorageRig::WriteFile(LogoFolder(rig.base) / "channel 7.dg1", logo);
+            test::WriteFile(LogoFolder(rig.Path()) / "channel 7.dg1", logo);
         }
     }
     std::vector<ExpectedRequest> Expected() const {
@@ -87,14 +88,14 @@ protected:
                                                       : Upload(logo, GetParam().pieces));
     }
 
-    test::StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     Bytes logo = Logo(GetParam().size.value_or(0));
 };
 
 TEST_P(DefaultStoreTest, CopiesMountsUploadsUnmountsSyncsAndRestarts) {
     test::SimLine line(kModel82Device);
     const Bytes current = line.device.parameterBlock;
-    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.base, u"channel 7.dg1");
+    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.Path(), u"channel 7.dg1");
     EXPECT_EQ(line.Sent(), test::Pairs(Expected()));
     EXPECT_TRUE(report.accepted);
     EXPECT_EQ(report.logoUploaded, !GetParam().pieces.empty());
@@ -112,7 +113,7 @@ TEST_P(DefaultStoreTest, CopiesMountsUploadsUnmountsSyncsAndRestarts) {
 TEST_P(DefaultStoreTest, WaitsEachRequestsOwnTimeOut) {
     test::ExpectTimeOuts(
         kModel82Device,
-        [this](test::SimLine& l) { StoreDefaults(l.xmit, rig.base, u"channel 7.dg1"); },
+        [this](test::SimLine& l) { StoreDefaults(l.xmit, rig.Path(), u"channel 7.dg1"); },
         Expected());
 }
 
@@ -125,23 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Logos, DefaultStoreTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultStore, NamesThatNameNoLogoFileSendNoLogo) {
-    test::StorageRig rig;
-    test::StorageRig::WriteFile(rig.base / "secret.dg1", Logo(10));
-    test::StorageRig::WriteFile(LogoFolder(rig.base) / "sub" / "a.dg1", Logo(10));
+    test::TempFolder rig{"vemo-storage"};
+    test::WriteFile(rig.Path() / "secret.dg1", Logo(10));
+    test::WriteFile(LogoFolder(rig.Path()) / "sub" / "a.dg1", Logo(10));
     for (const char16_t* name : {u"", u".", u"..", u"../secret.dg1", u"sub/a.dg1", u"sub"}) {
         test::SimLine line(kModel82Device);
-        StoreDefaults(line.xmit, rig.base, name);
+        StoreDefaults(line.xmit, rig.Path(), name);
         EXPECT_EQ(line.Sent(), test::Pairs(DefaultStore({})));
     }
 }
 
 TEST(DefaultStore, EveryStepRunsWhateverTheOneBeforeGave) {
-    test::StorageRig rig;
-    test::StorageRig::WriteFile(LogoFolder(rig.base) / "a.dg1", Logo(10));
+    test::TempFolder rig{"vemo-storage"};
+    test::WriteFile(LogoFolder(rig.Path()) / "a.dg1", Logo(10));
     test::SimLine line(kModel82Device);
     // cp, mount and the device file open are refused: the store goes on without the logo.
     line.device.faults.Script({{FaultKind::Refusal}, {FaultKind::Refusal}, {FaultKind::Refusal}});
-    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.base, u"a.dg1");
+    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.Path(), u"a.dg1");
     EXPECT_FALSE(report.accepted);
     EXPECT_FALSE(report.logoUploaded);
     const std::vector<ExpectedRequest> open = {Upload(Logo(10), {10}).front()};
@@ -150,12 +151,12 @@ TEST(DefaultStore, EveryStepRunsWhateverTheOneBeforeGave) {
 }
 
 TEST(SendFileToDevice, ARefusedPieceEndsTheAppendsButTheCloseStillGoesOut) {
-    test::StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     const Bytes logo = Logo(1000);
-    test::StorageRig::WriteFile(rig.base / "a.dg1", logo);
+    test::WriteFile(rig.Path() / "a.dg1", logo);
     test::SimLine line(kModel82Device);
     line.device.faults.Script({{}, {}, {FaultKind::Refusal}});
-    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.base / "a.dg1", u"/x/y.dg1"));
+    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.Path() / "a.dg1", u"/x/y.dg1"));
     std::vector<ExpectedRequest> expected = Upload(logo, {400, 400});
     expected.front().payload = test::Concat(Hex("00"), Text("/x/y.dg1"));
     EXPECT_EQ(line.Sent(), test::Pairs(expected));
@@ -164,20 +165,21 @@ TEST(SendFileToDevice, ARefusedPieceEndsTheAppendsButTheCloseStillGoesOut) {
 }
 
 TEST(SendFileToDevice, AFolderIsNoFileToSend) {
-    test::StorageRig rig;
+    test::TempFolder rig{"vemo-storage"};
     test::SimLine line(kModel82Device);
-    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.base, u"/mnt/logo.dg1"));
+    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.Path(), u"/mnt/logo.dg1"));
     EXPECT_TRUE(line.Sent().empty());
 }
 
 TEST(LogoFiles, AreTheDg1FilesOfTheLogoFolderInComboOrder) {
-    test::StorageRig rig;
-    EXPECT_TRUE(LogoFileNames(rig.base).empty()) << "no logo folder";
+    test::TempFolder rig{"vemo-storage"};
+    EXPECT_TRUE(LogoFileNames(rig.Path()).empty()) << "no logo folder";
     for (const char* name : {"b.dg1", "A.dg1", "C.DG1", "notes.txt", "dg1", "a.dg1.bak"}) {
-        test::StorageRig::WriteFile(LogoFolder(rig.base) / name, Logo(3));
+        test::WriteFile(LogoFolder(rig.Path()) / name, Logo(3));
     }
-    std::filesystem::create_directories(LogoFolder(rig.base) / "folder.dg1");
-    EXPECT_EQ(LogoFileNames(rig.base), (std::vector<std::u16string>{u"A.dg1", u"b.dg1", u"C.DG1"}));
+    std::filesystem::create_directories(LogoFolder(rig.Path()) / "folder.dg1");
+    EXPECT_EQ(LogoFileNames(rig.Path()),
+              (std::vector<std::u16string>{u"A.dg1", u"b.dg1", u"C.DG1"}));
 }
 
 }  // namespace

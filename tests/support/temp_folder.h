@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ private:
 };
 
 // Writes `bytes` as the whole file, creating its folders.
-inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+inline void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -45,7 +46,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<std::
 }
 
 inline void WriteText(const std::filesystem::path& path, std::string_view text) {
-    WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    WriteFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {

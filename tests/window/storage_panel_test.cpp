@@ -14,8 +14,9 @@
 #include "sim/sim_parameters.h"
 #include "sim/sim_storage.h"
 #include "storage/iq_codec.h"
-#include "storage/storage_rig.h"
+#include "support/bytes.h"
 #include "support/panel_rig.h"
+#include "support/temp_folder.h"
 #include "window/c_in_place_edit.h"
 #include "window/c_info.h"
 #include "window/dialog_control.h"
@@ -28,14 +29,13 @@ namespace {
 using namespace std::chrono_literals;
 using namespace panel_id;
 using test::Bytes;
-using test::StorageRig;
 
 // A manufacturer's panel with a BaseDirectory of its own, on a simulated device.
 class StoragePanelTest : public testing::Test {
 protected:
     StoragePanelTest() {
         rig.startup.ManufacturerMode = true;
-        rig.startup.BaseDirectory = files.base;
+        rig.startup.BaseDirectory = files.Path();
         panel = std::make_unique<CSetting>(rig.Context());
         panel->FirstSetUp();
     }
@@ -124,7 +124,7 @@ protected:
         return writes;
     }
 
-    StorageRig files;
+    test::TempFolder files{"vemo-storage"};
     test::PanelRig rig;
     std::unique_ptr<CSetting> panel;
 };
@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Models, PerModel, testing::Values(kModel82, kModel78),
 TEST_P(PerModel, SaveThenLoadWritesExactlyTheSavedBlockAsCurrentAndDefaultParameters) {
     Connect(GetParam());
     Type(ServiceNameField, "SAVED");
-    const std::filesystem::path chosen = files.base / "config" / "setup";
+    const std::filesystem::path chosen = files.Path() / "config" / "setup";
     std::filesystem::create_directories(chosen.parent_path());
     rig.prompter.answer = chosen;
     Find<QPushButton>(SaveButton).click();
     const std::filesystem::path file =
         chosen.string() + (GetParam() == kModel82 ? ".koralin" : ".tmc");
-    const Bytes saved = StorageRig::ReadFile(file);
+    const Bytes saved = test::ReadFile(file);
     std::array<std::uint8_t, kBlockCapacity> built{};
     ASSERT_EQ(saved, Bytes(built.begin(), built.begin() + panel->BuildBlock(built)));
 
@@ -178,8 +178,8 @@ TEST_P(PerModel, SaveThenLoadWritesExactlyTheSavedBlockAsCurrentAndDefaultParame
     const std::u16string pattern = GetParam() == kModel82 ? u"*.koralin" : u"*.tmc";
     EXPECT_EQ(rig.prompter.requests,
               (std::vector<FileDialogRequest>{
-                  {true, u"Save Configuration", u"Config.", pattern, files.base / "config"},
-                  {false, u"Load Configuration", u"Config.", pattern, files.base / "config"}}));
+                  {true, u"Save Configuration", u"Config.", pattern, files.Path() / "config"},
+                  {false, u"Load Configuration", u"Config.", pattern, files.Path() / "config"}}));
     EXPECT_TRUE(rig.prompter.questions.empty()) << "the dialog asked about the name as typed";
 }
 
@@ -188,7 +188,7 @@ TEST_F(StoragePanelTest, CancelledFileDialogsSendAndWriteNothing) {
     for (int id : {SaveButton, LoadButton, IqToFileButton, IqFromFileButton}) {
         Find<QPushButton>(id).click();
     }
-    const std::filesystem::path folder = files.base / "config";
+    const std::filesystem::path folder = files.Path() / "config";
     EXPECT_EQ(rig.prompter.requests,
               (std::vector<FileDialogRequest>{
                   {true, u"Save Configuration", u"Config.", u"*.tmc", folder},
@@ -197,7 +197,7 @@ TEST_F(StoragePanelTest, CancelledFileDialogsSendAndWriteNothing) {
                   {false, u"Load IQ Calibration", u"IQ-Table.", u"*.iqc", folder}}));
     EXPECT_TRUE(rig.device.Requests().empty());
     EXPECT_TRUE(rig.status.messages.empty());
-    EXPECT_TRUE(StorageRig::Listing(files.base).empty());
+    EXPECT_TRUE(test::Listing(files.Path()).empty());
     EXPECT_EQ(panel->Cycle().ApplyCountdown(), 0);
     EXPECT_EQ(List().rowCount(), FactoryIqTable().count);
 }
@@ -234,7 +234,7 @@ TEST_F(StoragePanelTest, FileProblemsAreSaidAfterTheWarningBeep) {
          [](const std::filesystem::path& base) {
              Bytes block = FactoryBlock(kModel78);
              block[3] = 'K';
-             StorageRig::WriteFile(base / "other.tmc", block);
+             test::WriteFile(base / "other.tmc", block);
              return base / "other";
          },
          {{u"Configuration Error", 10000ms, false}},
@@ -258,7 +258,7 @@ TEST_F(StoragePanelTest, FileProblemsAreSaidAfterTheWarningBeep) {
         SCOPED_TRACE(problem.name);
         rig.status.messages.clear();
         rig.beeper.sounds.clear();
-        rig.prompter.answer = problem.pick(files.base);
+        rig.prompter.answer = problem.pick(files.Path());
         Find<QPushButton>(problem.button).click();
         EXPECT_EQ(rig.status.messages, problem.messages);
         EXPECT_EQ(rig.beeper.sounds, problem.sounds);
@@ -273,30 +273,29 @@ TEST_F(StoragePanelTest, FileProblemsAreSaidAfterTheWarningBeep) {
 // the user before it is replaced.
 TEST_F(StoragePanelTest, AFileFoundOnlyByTheAddedExtensionIsReplacedOnlyWhenTheUserAgrees) {
     Connect(kModel78);
-    const std::filesystem::path file = files.base / "setup.tmc";
+    const std::filesystem::path file = files.Path() / "setup.tmc";
     const Bytes old(5000, 0xEE);
-    StorageRig::WriteFile(file, old);
-    rig.prompter.answer = files.base / "setup";
+    test::WriteFile(file, old);
+    rig.prompter.answer = files.Path() / "setup";
     rig.prompter.yes = false;
     Find<QPushButton>(SaveButton).click();
     EXPECT_EQ(
         rig.prompter.questions,
         std::vector<std::u16string>{u"setup.tmc already exists.\nDo you want to replace it?"});
-    EXPECT_EQ(StorageRig::ReadFile(file), old);
+    EXPECT_EQ(test::ReadFile(file), old);
     EXPECT_TRUE(rig.status.messages.empty());
     EXPECT_TRUE(rig.beeper.sounds.empty());
 
     rig.prompter.yes = true;
     Find<QPushButton>(SaveButton).click();
     std::array<std::uint8_t, kBlockCapacity> built{};
-    EXPECT_EQ(StorageRig::ReadFile(file),
-              Bytes(built.begin(), built.begin() + panel->BuildBlock(built)));
+    EXPECT_EQ(test::ReadFile(file), Bytes(built.begin(), built.begin() + panel->BuildBlock(built)));
     EXPECT_EQ(rig.status.messages, std::vector{Shown(u"Saved")});
 
     // Named as it is, or loaded: the dialog's own question was the only one.
     rig.prompter.answer = file;
     Find<QPushButton>(SaveButton).click();
-    rig.prompter.answer = files.base / "setup";
+    rig.prompter.answer = files.Path() / "setup";
     Find<QPushButton>(LoadButton).click();
     EXPECT_EQ(rig.prompter.questions.size(), 2u);
 }
@@ -445,16 +444,16 @@ TEST_F(StoragePanelTest, AnIqFileIsSavedAsHeldAndALoadedOneIsShownAndWritten) {
         PanelContext{rig.startup, rig.xmit, rig.flags, rig.beeper, status, rig.prompter});
     panel->FirstSetUp();
     Connect(kModel78);
-    rig.prompter.answer = files.base / "points";
+    rig.prompter.answer = files.Path() / "points";
     Find<QPushButton>(IqToFileButton).click();
-    EXPECT_EQ(StorageRig::ReadFile(files.base / "points.iqc"), EncodeIqFile(FactoryIqTable()));
+    EXPECT_EQ(test::ReadFile(files.Path() / "points.iqc"), EncodeIqFile(FactoryIqTable()));
     EXPECT_TRUE(rig.device.Requests().empty()) << "the device is not asked again";
 
     IqTable other;
     other.count = 2;
     other.rows[0] = {474, -1, 2};
     other.rows[1] = {482, 3, -4};
-    StorageRig::WriteFile(files.base / "points.iqc", EncodeIqFile(other));
+    test::WriteFile(files.Path() / "points.iqc", EncodeIqFile(other));
     Find<QPushButton>(IqFromFileButton).click();
     EXPECT_EQ(List().rowCount(), 2);
     EXPECT_EQ(Row(1), (QStringList{"482", "3", "-4"}));
@@ -469,8 +468,8 @@ TEST_F(StoragePanelTest, AnIqFileIsSavedAsHeldAndALoadedOneIsShownAndWritten) {
 // which restarts; the supervisor loses it and finds it again.
 TEST_F(StoragePanelTest, Model82DefaultsUploadTheChosenLogoAndTheDeviceIsFoundAgain) {
     const Bytes logo = Bytes(1000, 0x5A);
-    StorageRig::WriteFile(files.base / "logos" / "Chan.dg1", logo);
-    StorageRig::WriteFile(files.base / "logos" / "another.dg1", Bytes(10, 1));
+    test::WriteFile(files.Path() / "logos" / "Chan.dg1", logo);
+    test::WriteFile(files.Path() / "logos" / "another.dg1", Bytes(10, 1));
     panel = std::make_unique<CSetting>(rig.Context());  // the dialog runs the first set-up
     CInfo info(rig.clock, rig.startup);
     CKoraPanelDlg dialog(rig.startup, rig.xmit, rig.flags, *panel, info, [this] {
