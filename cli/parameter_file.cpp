@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 #include "storage/complete_file_name.h"
 #include "storage/configuration_file.h"
@@ -20,9 +20,9 @@ bool EndsWithExtensionOf(const std::filesystem::path& path, std::uint8_t model) 
 }  // namespace
 
 std::optional<std::uint8_t> ModelOfFileName(const std::filesystem::path& path) {
-    for (const std::uint8_t model : {kModel82, kModel78}) {
-        if (EndsWithExtensionOf(path, model)) {
-            return model;
+    for (const DeviceModelProfile& profile : KnownModels()) {
+        if (EndsWithExtensionOf(path, profile.code)) {
+            return profile.code;
         }
     }
     return std::nullopt;
@@ -48,13 +48,14 @@ std::optional<std::string> ReadParameterFile(const std::filesystem::path& path,
         case BlockOutcome::Complete:
             return std::nullopt;
         case BlockOutcome::BadSignature:
-            return name + " is no model 0x78 configuration file: it lacks the PFZJ signature";
+            return name + " is no model " + ModelText(ProfileOf(values.model).code) +
+                   " configuration file: it lacks the PFZJ signature";
         case BlockOutcome::Truncated:
         case BlockOutcome::NotReceived:
             break;
     }
-    return name + " holds less than a whole model " +
-           std::string(values.model == kModel82 ? "0x82" : "0x78") + " parameter block";
+    return name + " holds less than a whole model " + ModelText(ProfileOf(values.model).code) +
+           " parameter block";
 }
 
 std::vector<std::uint8_t> BuildBlockOf(ParameterValues& values) {

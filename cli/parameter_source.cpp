@@ -116,11 +116,11 @@ ExitCode ParameterSource::WriteSlot(ParameterValues& values, ParameterSlot slot)
 }
 
 ExitCode ParameterSource::StoreDefaultParameters(ParameterValues& values) {
-    if (model_ != kModel82) {
+    if (ProfileOf(model_).defaultStore == DefaultStore::DefaultObject) {
         // The values just read back are those the window's panel would build from.
         return WriteSlot(values, ParameterSlot::Default);
     }
-    // Model 0x82 keeps its defaults as a file of its own, with the logo, and restarts.
+    // Otherwise the defaults are a file of their own, with the logo, and the device restarts.
     const DefaultStoreReport report = StoreDefaults(
         context_.device.Xmit(), context_.startup.BaseDirectory, values.image.LogoName);
     if (const ExitCode checked = context_.device.Check(report.accepted, "storing the defaults");

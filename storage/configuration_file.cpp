@@ -1,6 +1,6 @@
 #include "storage/configuration_file.h"
 
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 #include "storage/file_replacement.h"
 #include "storage/read_whole_file.h"
@@ -56,7 +56,7 @@ FileOutcome LoadConfiguration(const std::filesystem::path& path, std::uint8_t mo
 }  // namespace
 
 std::u16string_view ConfigurationExtension(std::uint8_t modelCode) {
-    return modelCode == kModel82 ? u".koralin" : u".tmc";
+    return ProfileOf(modelCode).configurationExtension;
 }
 
 FileDialogRequest ConfigurationDialogRequest(FileDirection direction, std::uint8_t modelCode,

@@ -51,8 +51,6 @@ constexpr std::array kManufacturerControls = {ReferenceLabel,       ReferenceFie
 
 constexpr int kPictureTickEvery = 16;
 constexpr int kLevelTickEvery = 5;
-// From hardware version 3 on, model 0x78 has an IQ calibration table.
-constexpr int kFirstIqHardware = 3;
 constexpr int kDefaultsStoredHz = 880;
 constexpr Milliseconds kDefaultsStoredBeep{200};
 
@@ -188,17 +186,18 @@ void CSetting::TranslateLabels() {
 }
 
 void CSetting::SetUpForDevice(const DeviceIdentity& identity) {
-    const bool model82 = identity.IsModel82();
-    Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstIqHardware);
-    FillLists(*this, identity.Model());
+    const DeviceModelProfile& profile = identity.Profile();
+    // The list follows the hardware alone; its device exchanges ask the model as well.
+    Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstHardwareWithIqTable);
+    FillLists(*this, profile.model);
     for (int id : {VideoCodecList, AudioCodecList, EitNameField, EitTextField}) {
-        Find(*this, id).setEnabled(model82);
+        Find(*this, id).setEnabled(profile.hasEncoderChoices);
     }
-    // IQ files serve model 0x78 only, whatever its hardware version.
+    // IQ files serve the models that keep the table, whatever the hardware version.
     for (int id : {IqFromFileButton, IqToFileButton}) {
-        Find(*this, id).setEnabled(!model82);
+        Find(*this, id).setEnabled(profile.iqTableFromHardware.has_value());
     }
-    if (model82) {
+    if (profile.hasEncoderChoices) {
         members_.image.VideoCodec = 1;  // MPEG2-SD
         members_.image.AudioCodec = 1;  // MPEG1-L2
         members_.image.EitName.clear();
@@ -237,7 +236,7 @@ BlockOutcome CSetting::ParseBlock(std::span<const std::uint8_t> block) {
 }
 
 void CSetting::FinishParse() {
-    if (context_.xmit.Identity().IsModel82()) {
+    if (context_.xmit.Identity().Profile().hasEncoderChoices) {
         Find<QComboBox>(*this, LogosList).setEditText(ToQString(members_.image.LogoName));
     }
     ShowMembers(members_, widgets_);
@@ -391,7 +390,7 @@ void CSetting::WriteCurrentParameters() {
 }
 
 void CSetting::StoreDefaultParameters() {
-    if (context_.xmit.Identity().IsModel82()) {
+    if (context_.xmit.Identity().Profile().defaultStore == DefaultStore::ShellWithLogo) {
         StoreDefaults();
     } else {
         WriteParameterBlock(ParameterSlot::Default);
@@ -407,8 +406,7 @@ bool CSetting::PollReportsChange() {
     if (status.softwareVersion == 0) {
         return false;
     }
-    // Model 0x82 announces nothing this way.
-    return context_.xmit.Identity().ModelCode == kModel78 &&
+    return context_.xmit.Identity().Profile().announcesParameterChanges &&
            status.reply.size() > kDeviceStatusByte &&
            status.reply[kDeviceStatusByte] == kStatusParametersChanged;
 }
