@@ -51,8 +51,6 @@ constexpr std::array kManufacturerControls = {ReferenceLabel,       ReferenceFie
 
 constexpr int kPictureTickEvery = 16;
 constexpr int kLevelTickEvery = 5;
-constexpr int kDefaultsStoredHz = 880;
-constexpr Milliseconds kDefaultsStoredBeep{200};
 
 // A label is a static text, or the title of a group box (Network, Service).
 void SetCaption(QWidget& control, const QString& text) {
@@ -262,28 +260,24 @@ std::uint16_t CSetting::BuildBlock(std::span<std::uint8_t, kBlockCapacity> block
     return static_cast<std::uint16_t>(length);
 }
 
-void CSetting::WriteParameterBlock(ParameterSlot slot) {
+std::vector<std::uint8_t> CSetting::BuiltBlock() {
     std::array<std::uint8_t, kBlockCapacity> block{};
     const std::uint16_t length = BuildBlock(block);
-    if (length != 0) {
-        exchange_.WriteParameterBlock(slot, std::span(block).first(length));
+    return std::vector<std::uint8_t>(block.begin(), block.begin() + length);
+}
+
+void CSetting::WriteParameterBlock(ParameterSlot slot) {
+    const std::vector<std::uint8_t> block = BuiltBlock();
+    if (!block.empty()) {
+        exchange_.WriteParameterBlock(slot, block);
     }
     cycle_.Clear();
     ReadParameterBlock();
 }
 
-void CSetting::StoreDefaults() {
-    // The logo name was taken from the Logos combo by the build just before.
-    vemo::StoreDefaults(context_.xmit, context_.startup.BaseDirectory, members_.image.LogoName);
-}
-
 void CSetting::LoadSaveConfiguration(FileDirection direction) {
     const ConfigurationPanel panel{
-        [this] {
-            std::array<std::uint8_t, kBlockCapacity> block{};
-            const std::uint16_t length = BuildBlock(block);
-            return std::vector<std::uint8_t>(block.begin(), block.begin() + length);
-        },
+        [this] { return BuiltBlock(); },
         [this](std::span<const std::uint8_t> block) { return ParseBlock(block); }};
     if (vemo::LoadSaveConfiguration(direction, context_.xmit.Identity().ModelCode, storageUser_,
                                     panel) == FileOutcome::Loaded) {
@@ -390,15 +384,19 @@ void CSetting::WriteCurrentParameters() {
 }
 
 void CSetting::StoreDefaultParameters() {
-    if (context_.xmit.Identity().Profile().defaultStore == DefaultStore::ShellWithLogo) {
-        StoreDefaults();
-    } else {
-        WriteParameterBlock(ParameterSlot::Default);
+    // The logo name was taken from the Logos combo by the build of the write just before.
+    const DefaultsOutcome outcome =
+        vemo::StoreDefaultParameters(exchange_, context_.xmit, context_.startup.BaseDirectory,
+                                     members_.image.LogoName, [this] { return BuiltBlock(); });
+    // A restarting device has nothing to show; any other shows what it now holds.
+    if (!outcome.restarting) {
+        cycle_.Clear();
+        ReadParameterBlock();
     }
 }
 
 void CSetting::SignalDefaultsStored() {
-    context_.beeper.Beep(kDefaultsStoredHz, kDefaultsStoredBeep);
+    vemo::SignalDefaultsStored(context_.beeper);
 }
 
 bool CSetting::PollReportsChange() {
