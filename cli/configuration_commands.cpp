@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "cli/model_phrases.h"
 #include "cli/parameter_file.h"
 #include "storage/complete_file_name.h"
 #include "storage/configuration_file.h"
@@ -204,7 +205,8 @@ ExitCode RunIq(CommandContext& context) {
                                     "this device has no IQ calibration table: it is model " +
                                         ModelText(identity.ModelCode) + ", hardware " +
                                         std::to_string(identity.HardwareVersion) +
-                                        "; the table exists on model 0x78 from hardware 3");
+                                        WithModelPhrases("; the table exists on model {iq-model} "
+                                                         "from hardware {iq-hardware}"));
     }
     const std::string& action = context.line.operands[0];
     IqTable table;

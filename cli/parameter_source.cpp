@@ -4,7 +4,7 @@
 
 #include "cli/parameter_file.h"
 #include "cli/utf8.h"
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 #include "storage/default_store.h"
 #include "storage/logo_files.h"
@@ -19,7 +19,8 @@ ExitCode SettleFile(CommandContext& context, const std::filesystem::path& named,
     }
     if (!model) {
         return context.console.Fail(ExitCode::Usage, "say which model " + named.string() +
-                                                         " is for with --model 0x82 or 0x78");
+                                                         " is for with --model " +
+                                                         KnownModelsText(" or "));
     }
     if (namedModel && namedModel != model) {
         return context.console.Fail(ExitCode::Usage,
