@@ -14,7 +14,6 @@ struct DeviceIdentity {
     std::uint8_t HardwareVersion = 0;
 
     const DeviceModelProfile& Profile() const { return ProfileOf(ModelCode); }
-    DeviceModel Model() const { return Profile().model; }
 };
 
 // An identification reply: model code, software version, DeviceStatus, hardware version.

@@ -9,8 +9,9 @@
 
 namespace vemo {
 
-// Everything the two device models do differently, in one place. The layers above ask the
-// connected model's profile what to do; none of them compares model codes.
+// What the two device models do differently, in one place; only the list texts that differ
+// live in the parameter catalogue, indexed by DeviceModel. The layers above ask the connected
+// model's profile what to do; none of them compares model codes.
 
 inline constexpr std::uint8_t kModel82 = 0x82;
 inline constexpr std::uint8_t kModel78 = 0x78;
@@ -36,7 +37,8 @@ enum class DefaultStore { ShellWithLogo, DefaultObject };
 // package of the folder for the device's hardware version.
 enum class FirmwareForm { Image, ModulePackage };
 
-// The hardware version from which the IQ table's list is of use, on any model.
+// From this hardware version on, model 0x78 keeps an IQ calibration table. The panel's list
+// of the table follows the hardware version alone, whatever the model.
 inline constexpr std::uint8_t kFirstHardwareWithIqTable = 3;
 
 struct DeviceModelProfile {
