@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "link/device_identity.h"
+#include "cli/model_phrases.h"
+#include "link/device_model.h"
 #include "session/startup_values.h"
 
 namespace vemo {
@@ -40,21 +41,22 @@ constexpr std::string_view kGeneralUsage =
     "  save FILE               save the device's parameters as a configuration file\n"
     "  load FILE               write a configuration file to the device, also as defaults\n"
     "  diff FILE [FILE2]       how a configuration file differs from the device or FILE2\n"
-    "  iq show|save|load       the IQ calibration table (model 0x78, hardware 3 or later)\n"
+    "  iq show|save|load       the IQ calibration table (model {iq-model}, hardware {iq-hardware} "
+    "or later)\n"
     "  firmware check|update   what a firmware update would do; do it\n"
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
     "  --port PATH       a serial device to try before the machine's own ports (repeatable)\n"
-    "  --simulate MODEL  use a simulated device of model 0x82 or 0x78 instead\n"
+    "  --simulate MODEL  use a simulated device of model {models} instead\n"
     "  --base-dir DIR    where config/, logos/ and firmware/ are (default: working directory)\n"
     "  --lang CODE       language of the device's status texts: EN, FR, IT, DE, PO or ES\n"
     "                    (default: the first line of pref.txt in the base directory)\n"
     "  --json            one JSON object a line on standard output, progress included\n"
     "  --trace           every frame sent and received, time-stamped, on standard error\n"
     "  --file FILE       get, set and diff work on this configuration file, not a device\n"
-    "  --model MODEL     the model of --file or of diff's files, 0x82 or 0x78 (default:\n"
-    "                    from the extension, .koralin or .tmc)\n"
+    "  --model MODEL     the model of --file or of diff's files, {models} (default:\n"
+    "                    from the extension, {extensions})\n"
     "\n"
     "Exit status: 0 success, 2 usage error, 3 no device found, 4 the device refused or went\n"
     "silent, 5 file error, 6 a value refused by the checks, 7 firmware update failed.\n";
@@ -77,13 +79,13 @@ constexpr std::array kCommands = {
         "  checks, writes it, reads it back and shows what the device now holds. A list\n"
         "  parameter takes its text (8MHz, 64-QAM) or its index. Nothing is written when\n"
         "  a value is refused.\n"
-        "  --defaults  also store the result as the device's defaults (on model 0x82\n"
+        "  --defaults  also store the result as the device's defaults (on model {logo-model}\n"
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
         "  With --file, edits a configuration file in place instead.\n"},
     CommandEntry{"save", 0, 1, 1,
                  "usage: vemo save FILE\n"
                  "  Saves the device's parameters as a configuration file, as the window's SAVE\n"
-                 "  does: .koralin (model 0x82) or .tmc (model 0x78) is added unless FILE ends\n"
+                 "  does: {extensions-by-model} is added unless FILE ends\n"
                  "  with it.\n"},
     CommandEntry{"load", kNoBackup | kNoDefaults, 1, 1,
                  "usage: vemo load [--no-defaults] [--no-backup] FILE\n"
@@ -96,12 +98,13 @@ constexpr std::array kCommands = {
                  "usage: vemo diff FILE [FILE2]\n"
                  "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
                  "  device (or from FILE2, or from --file).\n"},
-    CommandEntry{"iq", 0, 1, 2,
-                 "usage: vemo iq show | iq save FILE | iq load FILE\n"
-                 "  The IQ calibration table of model 0x78 from hardware version 3:\n"
-                 "  show  read it from the device\n"
-                 "  save  read it from the device into an .iqc file\n"
-                 "  load  write an .iqc file to the device\n"},
+    CommandEntry{
+        "iq", 0, 1, 2,
+        "usage: vemo iq show | iq save FILE | iq load FILE\n"
+        "  The IQ calibration table of model {iq-model} from hardware version {iq-hardware}:\n"
+        "  show  read it from the device\n"
+        "  save  read it from the device into an .iqc file\n"
+        "  load  write an .iqc file to the device\n"},
     CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
                  "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
                  "  check   what an update would write, from the firmware/ folder of the base\n"
@@ -171,7 +174,7 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
     } else {
         std::uint8_t model = 0;
         if (!ParseModelCode(value, model)) {
-            error = arg + " takes 0x82 or 0x78, not " + value;
+            error = arg + " takes " + KnownModelsText(" or ") + ", not " + value;
             return false;
         }
         (arg == "--simulate" ? global.simulateModel : global.fileModel) = model;
@@ -233,13 +236,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 
 std::optional<std::string> UsageText(const std::string& command) {
     if (command.empty()) {
-        return std::string(kGeneralUsage);
+        return WithModelPhrases(kGeneralUsage);
     }
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return std::string(entry->usage);
+    return WithModelPhrases(entry->usage);
 }
 
 bool CheckCommand(const CommandLine& line, std::string& error) {

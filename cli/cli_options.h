@@ -11,7 +11,7 @@ namespace vemo {
 // Options that apply to every command.
 struct GlobalOptions {
     std::vector<std::string> ports;             // --port PATH, tried first, in order
-    std::optional<std::uint8_t> simulateModel;  // --simulate 0x82|0x78
+    std::optional<std::uint8_t> simulateModel;  // --simulate MODEL, a known model code
     std::optional<std::filesystem::path> baseDirectory;
     std::optional<int> language;  // --lang CODE as a UiLanguage
     bool json = false;

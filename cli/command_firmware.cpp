@@ -155,20 +155,21 @@ FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware)
     return package.problem;
 }
 
-// The run sent nothing: the device is up to date, unless model 0x82 had no image to offer or
-// refused the one that was due.
+// The run sent nothing: the device is up to date, unless the image form had no image to offer
+// or the device refused the one that was due.
 ExitCode NothingSent(CommandContext& context, const FirmwareReport& report) {
     if (const ExitCode checked = context.device.Check(true, "the firmware check");
         checked != ExitCode::Success) {
         return checked;
     }
     const DeviceIdentity& identity = context.device.Xmit().Identity();
-    if (identity.IsModel82() && report.image.version == 0) {
+    const bool image = identity.Profile().firmwareForm == FirmwareForm::Image;
+    if (image && report.image.version == 0) {
         return context.console.Fail(
             ExitCode::FirmwareFailed,
             NoImageText(context.startup.FirmwareDirectory, report.image.path, report.problem));
     }
-    if (identity.IsModel82() && report.image.due) {
+    if (image && report.image.due) {
         return context.console.Fail(
             ExitCode::FirmwareFailed,
             "the device refused to take the image " + ImageName(report.image.path));
@@ -215,7 +216,8 @@ std::optional<std::string> TransferFailure(const FirmwareReport& report) {
 // The device found again after the update runs what was written.
 ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report) {
     const DeviceIdentity& identity = context.device.Xmit().Identity();
-    if (identity.IsModel82() && report.image.version != identity.SoftwareVersion) {
+    if (identity.Profile().firmwareForm == FirmwareForm::Image &&
+        report.image.version != identity.SoftwareVersion) {
         return context.console.Fail(
             ExitCode::FirmwareFailed,
             "the device runs software " + VersionText(identity.SoftwareVersion) +
@@ -277,9 +279,10 @@ ExitCode RunFirmware(CommandContext& context) {
     }
     WithoutProgress status(context.console);
     FirmwareContext firmware = MakeContext(context, status, flags);
-    const FirmwareProblem problem = context.device.Xmit().Identity().IsModel82()
-                                        ? CheckImage(context, firmware)
-                                        : CheckModules(context, firmware);
+    const FirmwareProblem problem =
+        context.device.Xmit().Identity().Profile().firmwareForm == FirmwareForm::Image
+            ? CheckImage(context, firmware)
+            : CheckModules(context, firmware);
     if (const ExitCode checked = context.device.Check(true, "the firmware check");
         checked != ExitCode::Success) {
         return checked;

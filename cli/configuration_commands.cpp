@@ -7,6 +7,7 @@
 #include <span>
 #include <system_error>
 
+#include "cli/model_phrases.h"
 #include "cli/parameter_file.h"
 #include "storage/configuration_file.h"
 #include "storage/iq_calibration_file.h"
@@ -180,7 +181,8 @@ ExitCode RunIq(CommandContext& context) {
                                     "this device has no IQ calibration table: it is model " +
                                         ModelText(identity.ModelCode) + ", hardware " +
                                         std::to_string(identity.HardwareVersion) +
-                                        "; the table exists on model 0x78 from hardware 3");
+                                        WithModelPhrases("; the table exists on model {iq-model} "
+                                                         "from hardware {iq-hardware}"));
     }
     const std::string& action = context.line.operands[0];
     IqTable table;

@@ -1,18 +1,10 @@
 #include "cli/parameter_assignment.h"
 
 #include "cli/utf8.h"
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/panel_fields.h"
 
 namespace vemo {
-
-namespace {
-
-std::string ModelName(std::uint8_t model) {
-    return model == kModel82 ? "0x82" : "0x78";
-}
-
-}  // namespace
 
 std::optional<AssignmentProblem> ParseAssignments(const std::vector<std::string>& operands,
                                                   std::uint8_t model, bool logoNameTaken,
@@ -29,8 +21,8 @@ std::optional<AssignmentProblem> ParseAssignments(const std::vector<std::string>
                                      "no parameter is called " + name + "; `vemo get` lists them"};
         }
         if (!info->ExistsOn(ModelOf(model))) {
-            return AssignmentProblem{ExitCode::Usage,
-                                     name + " does not exist on model " + ModelName(model)};
+            return AssignmentProblem{ExitCode::Usage, name + " does not exist on model " +
+                                                          ModelText(ProfileOf(model).code)};
         }
         if (info->editing == Editing::Carried) {
             return AssignmentProblem{ExitCode::Usage,

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 #include "storage/complete_file_name.h"
 #include "storage/configuration_file.h"
@@ -18,9 +18,9 @@ bool EndsWithExtensionOf(const std::filesystem::path& path, std::uint8_t model) 
 }  // namespace
 
 std::optional<std::uint8_t> ModelOfFileName(const std::filesystem::path& path) {
-    for (const std::uint8_t model : {kModel82, kModel78}) {
-        if (EndsWithExtensionOf(path, model)) {
-            return model;
+    for (const DeviceModelProfile& profile : KnownModels()) {
+        if (EndsWithExtensionOf(path, profile.code)) {
+            return profile.code;
         }
     }
     return std::nullopt;

@@ -4,20 +4,12 @@
 
 #include "cli/parameter_file.h"
 #include "cli/utf8.h"
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 #include "storage/default_store.h"
 #include "storage/logo_files.h"
 
 namespace vemo {
-
-namespace {
-
-// The beep the window sounds once the defaults are stored.
-constexpr int kDefaultsStoredHz = 880;
-constexpr Milliseconds kDefaultsStoredBeep{200};
-
-}  // namespace
 
 ExitCode SettleFile(CommandContext& context, const std::filesystem::path& named,
                     std::optional<std::uint8_t>& model, std::filesystem::path& path) {
@@ -27,7 +19,8 @@ ExitCode SettleFile(CommandContext& context, const std::filesystem::path& named,
     }
     if (!model) {
         return context.console.Fail(ExitCode::Usage, "say which model " + named.string() +
-                                                         " is for with --model 0x82 or 0x78");
+                                                         " is for with --model " +
+                                                         KnownModelsText(" or "));
     }
     if (namedModel && namedModel != model) {
         return context.console.Fail(ExitCode::Usage,
@@ -90,8 +83,7 @@ ExitCode ParameterSource::Write(ParameterValues& values, bool defaults) {
         }
         return Read(values);
     }
-    if (const ExitCode written = WriteSlot(values, ParameterSlot::Current);
-        written != ExitCode::Success) {
+    if (const ExitCode written = WriteCurrent(values); written != ExitCode::Success) {
         return written;
     }
     if (!defaults) {
@@ -100,20 +92,22 @@ ExitCode ParameterSource::Write(ParameterValues& values, bool defaults) {
     if (const ExitCode stored = StoreDefaultParameters(values); stored != ExitCode::Success) {
         return stored;
     }
-    context_.console.Beep(kDefaultsStoredHz, kDefaultsStoredBeep);
+    SignalDefaultsStored(context_.console);
     return ExitCode::Success;
 }
 
-ExitCode ParameterSource::WriteSlot(ParameterValues& values, ParameterSlot slot) {
+ExitCode ParameterSource::BlockTooLong() {
+    return context_.console.Fail(ExitCode::ValueRefused,
+                                 "the parameters do not fit in one block; shorten the texts");
+}
+
+ExitCode ParameterSource::WriteCurrent(ParameterValues& values) {
     const std::vector<std::uint8_t> block = BuildBlockOf(values);
     if (block.empty()) {
-        return context_.console.Fail(ExitCode::ValueRefused,
-                                     "the parameters do not fit in one block; shorten the texts");
+        return BlockTooLong();
     }
-    const bool accepted = exchange_->WriteParameterBlock(slot, block);
-    if (const ExitCode checked = context_.device.Check(
-            accepted,
-            slot == ParameterSlot::Current ? "the parameter write" : "the default parameter write");
+    const bool accepted = exchange_->WriteParameterBlock(ParameterSlot::Current, block);
+    if (const ExitCode checked = context_.device.Check(accepted, "the parameter write");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -121,24 +115,29 @@ ExitCode ParameterSource::WriteSlot(ParameterValues& values, ParameterSlot slot)
 }
 
 ExitCode ParameterSource::StoreDefaultParameters(ParameterValues& values) {
-    if (model_ != kModel82) {
-        // The values just read back are those the window's panel would build from.
-        return WriteSlot(values, ParameterSlot::Default);
+    // The values just read back are those the window's panel would build from.
+    const DefaultsOutcome outcome = vemo::StoreDefaultParameters(
+        *exchange_, context_.device.Xmit(), context_.startup.BaseDirectory, values.image.LogoName,
+        [&values] { return BuildBlockOf(values); });
+    if (!outcome.built) {
+        return BlockTooLong();
     }
-    // Model 0x82 keeps its defaults as a file of its own, with the logo, and restarts.
-    const DefaultStoreReport report = StoreDefaults(
-        context_.device.Xmit(), context_.startup.BaseDirectory, values.image.LogoName);
-    if (const ExitCode checked = context_.device.Check(report.accepted, "storing the defaults");
+    if (const ExitCode checked = context_.device.Check(
+            outcome.accepted,
+            outcome.restarting ? "storing the defaults" : "the default parameter write");
         checked != ExitCode::Success) {
         return checked;
     }
-    // The store ends with a restart; the next command finds the device up again.
+    if (!outcome.restarting) {
+        return Read(values);
+    }
+    // The next command finds the device up again.
     if (!context_.device.FindAfterRestart()) {
         return context_.console.Fail(ExitCode::DeviceFailed,
                                      "the device did not answer again after storing its "
                                      "defaults and restarting");
     }
-    if (!report.logoUploaded) {
+    if (outcome.logo && *outcome.logo != FileTransfer::Sent) {
         context_.console.Note(
             "note: no logo was sent: \"" + ToUtf8(values.image.LogoName) + "\" is not a file in " +
             LogoFolder(context_.startup.BaseDirectory).string() + " or the device did not take it");

@@ -43,9 +43,11 @@ public:
     ExitCode Write(ParameterValues& values, bool defaults);
 
 private:
-    // Builds from `values`, sends the block to `slot` and reads the current block back.
-    ExitCode WriteSlot(ParameterValues& values, ParameterSlot slot);
+    // Builds from `values`, sends the block to the current slot and reads it back.
+    ExitCode WriteCurrent(ParameterValues& values);
+    // The model's default store; then, on a device that is not restarting, the read back.
     ExitCode StoreDefaultParameters(ParameterValues& values);
+    ExitCode BlockTooLong();
 
     CommandContext& context_;
     std::optional<ParameterExchange> exchange_;  // once connected

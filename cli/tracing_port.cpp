@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "link/command_codes.h"
+#include "link/device_model.h"
 
 namespace vemo {
 
@@ -96,11 +97,16 @@ std::string DescribeRemoteFile(std::span<const std::uint8_t> payload) {
 }  // namespace
 
 std::string DescribeRequest(std::uint8_t header, std::span<const std::uint8_t> payload) {
-    switch (header & 0xF0) {
+    const std::uint8_t code = header & 0xF0;
+    // Each model restarts with a code of its own.
+    for (const DeviceModelProfile& profile : KnownModels()) {
+        if (code == profile.restartCommand) {
+            return "Restart (model " + ModelText(profile.code) + ")";
+        }
+    }
+    switch (code) {
         case command::Identify:
             return "Identify";
-        case command::Restart82:
-            return "Restart (model 0x82)";
         case command::WriteParameters:
             return "WriteParameters, " + Count(payload.size());
         case command::ReadParameters:
@@ -113,8 +119,6 @@ std::string DescribeRequest(std::uint8_t header, std::span<const std::uint8_t> p
             return "WriteDone";
         case command::ObjectAccess:
             return DescribeObjectAccess(payload);
-        case command::Restart78:
-            return "Restart (model 0x78)";
         default:
             return "unknown command";
     }

@@ -49,8 +49,8 @@ struct FirmwareReport {
     // The first problem with the files; a package problem left its line, or the whole table,
     // out of the run.
     FirmwareProblem problem = FirmwareProblem::None;
-    ImageReport image;                  // model 0x82
-    std::vector<ModuleReport> modules;  // every other model: the usable lines, in table order
+    ImageReport image;                  // the image form
+    std::vector<ModuleReport> modules;  // the package form: the usable lines, in table order
     bool restartSent = false;
 };
 

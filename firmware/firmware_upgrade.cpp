@@ -20,7 +20,7 @@ constexpr std::size_t kImageChunk = 2048;
 constexpr Milliseconds kUpgradeMessage{10000};
 constexpr Milliseconds kRebootingShown{1000};
 
-// Model 0x82, with the window locked: the begin request, the image in memory writes and the
+// The image form, with the window locked: the begin request, the image in memory writes and the
 // request to store it. Stops at the first request not taken.
 ImageTransfer SendImage(const FirmwareImage& image, CXmit& xmit, StatusSink& status,
                         WindowInput& window) {
@@ -49,7 +49,7 @@ ImageTransfer SendImage(const FirmwareImage& image, CXmit& xmit, StatusSink& sta
                                                   : ImageTransfer::StoreRefused;
 }
 
-// Model 0x82. Attempted once the device accepted the begin request: from then on it must
+// The image form. Attempted once the device accepted the begin request: from then on it must
 // restart.
 void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport& report) {
     const FirmwareImage image = FindFirmwareImage(context.firmwareDirectory, kImageProductWord,
@@ -68,7 +68,7 @@ void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport&
     report.attempted = report.image.transfer != ImageTransfer::BeginRefused;
 }
 
-// Every other model. Attempted when at least one module was due, whatever became of it.
+// The module package form. Attempted when at least one module was due, whatever became of it.
 void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
     const std::filesystem::path folder = HardwareFirmwareDirectory(
         context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
@@ -116,10 +116,13 @@ void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
 
 FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window) {
     FirmwareReport report;
-    if (context.xmit.Identity().IsModel82()) {
-        UpgradeImage(context, window, report);
-    } else {
-        UpgradeModules(context, report);
+    switch (context.xmit.Identity().Profile().firmwareForm) {
+        case FirmwareForm::Image:
+            UpgradeImage(context, window, report);
+            break;
+        case FirmwareForm::ModulePackage:
+            UpgradeModules(context, report);
+            break;
     }
     context.flags.FirmwareReloadRequest = false;
     context.status.ShowProgress(1, 0);

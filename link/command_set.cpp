@@ -91,8 +91,7 @@ Reply CXmit::OpenRemoteFile(std::u16string_view path) {
 }
 
 Reply CXmit::Restart() {
-    const std::uint8_t code = identity_.IsModel82() ? command::Restart82 : command::Restart78;
-    return Transact(code, {}, timeouts::Short);
+    return Transact(identity_.Profile().restartCommand, {}, timeouts::Short);
 }
 
 }  // namespace vemo

@@ -17,7 +17,7 @@ inline constexpr std::size_t kBlockCapacity = 4096;
 enum class BlockOutcome {
     Complete,      // every field of the layout was read
     Truncated,     // the bytes ended inside the layout; the fields from there on kept their values
-    BadSignature,  // a model 0x78 block without its signature: nothing was taken
+    BadSignature,  // a signed layout without its signature: nothing was taken
     NotReceived,   // the device delivered no block: nothing was taken
 };
 

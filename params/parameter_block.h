@@ -9,8 +9,7 @@
 
 namespace vemo {
 
-// The block of a model, chosen by its code: 0x82 has its own layout, every other code uses
-// the model 0x78 layout. Pure: no device, no window.
+// The block in the layout of the model a code selects. Pure: no device, no window.
 
 // Decodes `block` into `set`; on model 0x82 through `image`, which keeps every field, on
 // model 0x78 `image` is not touched. Only the bytes of `block` are read.

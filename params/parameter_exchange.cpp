@@ -21,12 +21,15 @@ ParameterExchange::ParameterExchange(CXmit& link, Beeper& beeper, StatusSink& st
 
 BlockOutcome ParameterExchange::ReadParameterBlock(ParameterSet& set, BlockImage& image) {
     Reply block;
-    if (link_.Identity().IsModel82()) {
-        block = link_.Transact(command::ReadParameters, {}, timeouts::Short);
-    } else {
-        // A failed open shows in the read that follows.
-        link_.OpenObjectForReading(object_id::CurrentParameters);
-        block = link_.ReadData(kObjectReadCount);
+    switch (link_.Identity().Profile().parameterTransport) {
+        case ParameterTransport::Commands:
+            block = link_.Transact(command::ReadParameters, {}, timeouts::Short);
+            break;
+        case ParameterTransport::Objects:
+            // A failed open shows in the read that follows.
+            link_.OpenObjectForReading(object_id::CurrentParameters);
+            block = link_.ReadData(kObjectReadCount);
+            break;
     }
     if (!block) {
         return BlockOutcome::NotReceived;
@@ -38,7 +41,7 @@ BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, 
                                            BlockImage& image) {
     const DeviceIdentity& identity = link_.Identity();
     const BlockOutcome outcome = ParseParameterBlock(identity.ModelCode, block, set, image);
-    if (identity.IsModel82()) {
+    if (identity.Profile().parameterTransport == ParameterTransport::Commands) {
         return outcome;
     }
     if (outcome == BlockOutcome::BadSignature) {
@@ -52,7 +55,7 @@ BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, 
 
 bool ParameterExchange::WriteParameterBlock(ParameterSlot slot,
                                             std::span<const std::uint8_t> block) {
-    if (link_.Identity().IsModel82()) {
+    if (link_.Identity().Profile().parameterTransport == ParameterTransport::Commands) {
         return slot == ParameterSlot::Current &&
                link_.Transact(command::WriteParameters, block, timeouts::Short);
     }

@@ -31,7 +31,7 @@ struct ParameterSet {
     std::int32_t VideoBitrate = 0;  // kb/s
     std::int32_t AudioPid = 0;
     std::int32_t AudioBitrate = 0;
-    std::int32_t FormatByte = 0;  // model 0x78 only, carried unchanged
+    std::int32_t FormatByte = 0;  // of the signed layout only, carried unchanged
     std::int32_t Version = 0;
     std::int32_t KeptByte = 0;  // carried unchanged
     std::int32_t Country = 0;
@@ -108,7 +108,7 @@ struct BlockImage {
     std::int32_t VideoCodec = 0;
     std::int32_t Kept60 = 0;
     std::int32_t Kept61 = 0;
-    std::int32_t PictureFormat = 0;  // in model 0x82's list order
+    std::int32_t PictureFormat = 0;  // in this model's list order
     std::int32_t Light = 0;
     std::int32_t Contrast = 0;
     std::int32_t Saturation = 0;

@@ -14,8 +14,6 @@ namespace vemo {
 
 namespace {
 
-constexpr std::uint8_t kFirstHardwareWithIqTable = 3;
-
 // The text of a payload that ends in its zero byte; nothing when it does not.
 std::optional<std::string> TerminatedText(std::span<const std::uint8_t> bytes) {
     const auto end = std::ranges::find(bytes, std::uint8_t{0});

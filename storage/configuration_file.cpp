@@ -1,6 +1,6 @@
 #include "storage/configuration_file.h"
 
-#include "link/device_identity.h"
+#include "link/device_model.h"
 #include "params/parameter_block.h"
 
 namespace vemo {
@@ -18,7 +18,7 @@ bool IsWholeConfiguration(std::uint8_t modelCode, std::span<const std::uint8_t> 
 }  // namespace
 
 std::u16string_view ConfigurationExtension(std::uint8_t modelCode) {
-    return modelCode == kModel82 ? u".koralin" : u".tmc";
+    return ProfileOf(modelCode).configurationExtension;
 }
 
 std::filesystem::path ConfigFolder(const std::filesystem::path& baseDirectory) {

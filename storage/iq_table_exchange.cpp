@@ -7,19 +7,12 @@
 
 namespace vemo {
 
-namespace {
-
-constexpr std::uint8_t kFirstHardwareWithIqTable = 3;
-
-}  // namespace
-
 IqTableExchange::IqTableExchange(CXmit& link, bool manufacturerMode)
     : link_(link), manufacturerMode_(manufacturerMode) {}
 
 bool IqTableExchange::Available() const {
     const DeviceIdentity& identity = link_.Identity();
-    return manufacturerMode_ && identity.ModelCode == kModel78 &&
-           identity.HardwareVersion >= kFirstHardwareWithIqTable;
+    return manufacturerMode_ && identity.Profile().HasIqTable(identity.HardwareVersion);
 }
 
 IqReadOutcome IqTableExchange::ReadIqTable(IqTable& table) {

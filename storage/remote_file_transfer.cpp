@@ -25,14 +25,18 @@ std::uintmax_t LocalLength(const fs::path& path) {
 
 }  // namespace
 
-bool SendFileToDevice(CXmit& link, const fs::path& localPath, std::u16string_view devicePath) {
+FileTransfer SendFileToDevice(CXmit& link, const fs::path& localPath,
+                              std::u16string_view devicePath) {
     const std::uintmax_t length = LocalLength(localPath);
     std::ifstream file;
     if (length > 0) {
         file.open(localPath, std::ios::binary);
     }
-    if (!file.is_open() || !link.OpenRemoteFile(devicePath)) {
-        return false;
+    if (!file.is_open()) {
+        return FileTransfer::NoFile;
+    }
+    if (!link.OpenRemoteFile(devicePath)) {
+        return FileTransfer::NotTaken;
     }
     bool accepted = false;
     std::array<std::uint8_t, 1 + kRemoteFilePiece> append{remote_file::Append};
@@ -53,7 +57,7 @@ bool SendFileToDevice(CXmit& link, const fs::path& localPath, std::u16string_vie
     }
     const std::uint8_t close[] = {remote_file::Close};
     link.Transact(command::RemoteFile, close, timeouts::Data);
-    return accepted;
+    return accepted ? FileTransfer::Sent : FileTransfer::NotTaken;
 }
 
 }  // namespace vemo

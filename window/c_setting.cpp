@@ -50,10 +50,6 @@ constexpr std::array kManufacturerControls = {ReferenceLabel,       ReferenceFie
 
 constexpr int kPictureTickEvery = 16;
 constexpr int kLevelTickEvery = 5;
-// From hardware version 3 on, model 0x78 has an IQ calibration table.
-constexpr int kFirstIqHardware = 3;
-constexpr int kDefaultsStoredHz = 880;
-constexpr Milliseconds kDefaultsStoredBeep{200};
 
 // A label is a static text, or the title of a group box (Network, Service).
 void SetCaption(QWidget& control, const QString& text) {
@@ -186,17 +182,18 @@ void CSetting::TranslateLabels() {
 }
 
 void CSetting::SetUpForDevice(const DeviceIdentity& identity) {
-    const bool model82 = identity.IsModel82();
-    Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstIqHardware);
-    FillLists(*this, identity.Model());
+    const DeviceModelProfile& profile = identity.Profile();
+    // The list follows the hardware alone; its device exchanges ask the model as well.
+    Find(*this, IqTableView).setEnabled(identity.HardwareVersion >= kFirstHardwareWithIqTable);
+    FillLists(*this, profile.model);
     for (int id : {VideoCodecList, AudioCodecList, EitNameField, EitTextField}) {
-        Find(*this, id).setEnabled(model82);
+        Find(*this, id).setEnabled(profile.hasEncoderChoices);
     }
-    // IQ files serve model 0x78 only, whatever its hardware version.
+    // IQ files serve the models that keep the table, whatever the hardware version.
     for (int id : {IqFromFileButton, IqToFileButton}) {
-        Find(*this, id).setEnabled(!model82);
+        Find(*this, id).setEnabled(profile.iqTableFromHardware.has_value());
     }
-    if (model82) {
+    if (profile.hasEncoderChoices) {
         members_.image.VideoCodec = 1;  // MPEG2-SD
         members_.image.AudioCodec = 1;  // MPEG1-L2
         members_.image.EitName.clear();
@@ -235,7 +232,7 @@ BlockOutcome CSetting::ParseBlock(std::span<const std::uint8_t> block) {
 }
 
 void CSetting::FinishParse() {
-    if (context_.xmit.Identity().IsModel82()) {
+    if (context_.xmit.Identity().Profile().hasEncoderChoices) {
         Find<QComboBox>(*this, LogosList).setEditText(ToQString(members_.image.LogoName));
     }
     ShowMembers(members_, widgets_);
@@ -261,19 +258,19 @@ std::uint16_t CSetting::BuildBlock(std::span<std::uint8_t, kBlockCapacity> block
     return static_cast<std::uint16_t>(length);
 }
 
-void CSetting::WriteParameterBlock(ParameterSlot slot) {
+std::vector<std::uint8_t> CSetting::BuiltBlock() {
     std::array<std::uint8_t, kBlockCapacity> block{};
     const std::uint16_t length = BuildBlock(block);
-    if (length != 0) {
-        exchange_.WriteParameterBlock(slot, std::span(block).first(length));
+    return std::vector<std::uint8_t>(block.begin(), block.begin() + length);
+}
+
+void CSetting::WriteParameterBlock(ParameterSlot slot) {
+    const std::vector<std::uint8_t> block = BuiltBlock();
+    if (!block.empty()) {
+        exchange_.WriteParameterBlock(slot, block);
     }
     cycle_.Clear();
     ReadParameterBlock();
-}
-
-void CSetting::StoreDefaults() {
-    // The logo name was taken from the Logos combo by the build just before.
-    vemo::StoreDefaults(context_.xmit, context_.startup.BaseDirectory, members_.image.LogoName);
 }
 
 void CSetting::LoadSaveConfiguration(FileDirection direction) {
@@ -286,13 +283,8 @@ void CSetting::LoadSaveConfiguration(FileDirection direction) {
     }
     FileResult result;
     if (direction == FileDirection::Save) {
-        const auto buildBlock = [this] {
-            std::array<std::uint8_t, kBlockCapacity> block{};
-            const std::uint16_t length = BuildBlock(block);
-            return std::vector<std::uint8_t>(block.begin(), block.begin() + length);
-        };
-        result =
-            SaveConfiguration(*chosen, model, buildBlock, AskBeforeReplacing(context_.prompter));
+        result = SaveConfiguration(
+            *chosen, model, [this] { return BuiltBlock(); }, AskBeforeReplacing(context_.prompter));
     } else {
         result = LoadConfiguration(*chosen, model, [this](std::span<const std::uint8_t> block) {
             return ParseBlock(block);
@@ -414,15 +406,19 @@ void CSetting::WriteCurrentParameters() {
 }
 
 void CSetting::StoreDefaultParameters() {
-    if (context_.xmit.Identity().IsModel82()) {
-        StoreDefaults();
-    } else {
-        WriteParameterBlock(ParameterSlot::Default);
+    // The logo name was taken from the Logos combo by the build of the write just before.
+    const DefaultsOutcome outcome =
+        vemo::StoreDefaultParameters(exchange_, context_.xmit, context_.startup.BaseDirectory,
+                                     members_.image.LogoName, [this] { return BuiltBlock(); });
+    // A restarting device has nothing to show; any other shows what it now holds.
+    if (!outcome.restarting) {
+        cycle_.Clear();
+        ReadParameterBlock();
     }
 }
 
 void CSetting::SignalDefaultsStored() {
-    context_.beeper.Beep(kDefaultsStoredHz, kDefaultsStoredBeep);
+    vemo::SignalDefaultsStored(context_.beeper);
 }
 
 bool CSetting::PollReportsChange() {
@@ -430,8 +426,7 @@ bool CSetting::PollReportsChange() {
     if (status.softwareVersion == 0) {
         return false;
     }
-    // Model 0x82 announces nothing this way.
-    return context_.xmit.Identity().ModelCode == kModel78 &&
+    return context_.xmit.Identity().Profile().announcesParameterChanges &&
            status.reply.size() > kDeviceStatusByte &&
            status.reply[kDeviceStatusByte] == kStatusParametersChanged;
 }

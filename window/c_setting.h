@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "link/device_identity.h"
 #include "params/apply_cycle.h"
@@ -72,9 +73,6 @@ public:
     std::uint16_t BuildBlock(std::span<std::uint8_t, kBlockCapacity> block);
     // Builds the block, sends it to `slot` and reads the device's parameters back.
     void WriteParameterBlock(ParameterSlot slot);
-    // Model 0x82: stores the current parameters and the chosen logo as the device's defaults,
-    // and the device restarts.
-    void StoreDefaults();
     // SAVE: the block built from the controls into a configuration file. LOAD: a file into
     // the panel, then written on the next tick as the current and the default parameters.
     void LoadSaveConfiguration(FileDirection direction);
@@ -118,6 +116,8 @@ private:
     bool PollReportsChange() override;
     void ReadParameters() override { ReadParameterBlock(); }
 
+    // BuildBlock's block on its own; empty when it could not be built.
+    std::vector<std::uint8_t> BuiltBlock();
     void ConnectNotifications();
     void TranslateLabels();
     void FinishParse();

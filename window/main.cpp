@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
     vemo::PanelOptions options;
     std::string error;
     if (!vemo::ParsePanelOptions(args, options, error)) {
-        std::fprintf(stderr, "vemo-panel: %s\n%s", error.c_str(), vemo::kPanelUsage);
+        std::fprintf(stderr, "vemo-panel: %s\n%s", error.c_str(), vemo::PanelUsage().c_str());
         return 2;
     }
     if (options.help) {
-        std::printf("%s", vemo::kPanelUsage);
+        std::printf("%s", vemo::PanelUsage().c_str());
         return 0;
     }
     vemo::CKoraPanelApp panel(options);

@@ -1,8 +1,17 @@
 #include "window/panel_options.h"
 
-#include "link/device_identity.h"
+#include "link/device_model.h"
 
 namespace vemo {
+
+std::string PanelUsage() {
+    return "usage: vemo-panel [--port PATH]... [--simulate " + KnownModelsText("|") +
+           "]\n"
+           "  --port PATH       a serial device to try before the machine's own ports "
+           "(repeatable)\n"
+           "  --simulate MODEL  start a simulated device of that model on a pseudo-terminal and\n"
+           "                    try it first\n";
+}
 
 bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& options,
                        std::string& error) {
@@ -16,7 +25,7 @@ bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& optio
         } else if (arg == "--simulate" && hasValue) {
             std::uint8_t model = 0;
             if (!ParseModelCode(args[++i], model)) {
-                error = "--simulate takes 0x82 or 0x78";
+                error = "--simulate takes " + KnownModelsText(" or ");
                 return false;
             }
             options.simulateModel = model;

@@ -19,7 +19,29 @@ TEST_F(CommandLineTest, HelpForTheToolAndForEachCommand) {
         EXPECT_EQ(help.exit, 0);
         EXPECT_EQ(help.out.rfind(std::string("usage: vemo ") + command, 0), 0u) << help.out;
         EXPECT_EQ(Vemo({"help", command}).out, help.out);
+        EXPECT_EQ(help.out.find('{'), std::string::npos) << "a model phrase left unfilled";
     }
+}
+
+TEST_F(CommandLineTest, HelpNamesEachModelsOwnWays) {
+    const std::vector<std::pair<std::string, std::string>> phrases = {
+        {"", "the IQ calibration table (model 0x78, hardware 3 or later)\n"},
+        {"", "use a simulated device of model 0x82 or 0x78 instead\n"},
+        {"",
+         "diff's files, 0x82 or 0x78 (default:\n                    from the extension, "
+         ".koralin or .tmc)\n"},
+        {"save", "does: .koralin (model 0x82) or .tmc (model 0x78) is added unless"},
+        {"set", "defaults (on model 0x82\n              with the logo"},
+        {"iq", "The IQ calibration table of model 0x78 from hardware version 3:\n"},
+    };
+    for (const auto& [command, phrase] : phrases) {
+        const VemoResult help = Vemo(command.empty() ? std::vector<std::string>{"--help"}
+                                                     : std::vector<std::string>{command, "--help"});
+        EXPECT_NE(help.out.find(phrase), std::string::npos) << phrase << " in\n" << help.out;
+    }
+    EXPECT_EQ(Vemo({"--simulate", "0x99", "scan"})
+                  .err.rfind("vemo: --simulate takes 0x82 or 0x78, not 0x99", 0),
+              0u);
 }
 
 TEST_F(CommandLineTest, UsageErrorsExitWith2AndTouchNoPort) {

@@ -135,7 +135,10 @@ TEST_F(StorageCommands, IqTableRoundTripThroughAFile) {
     machine.AddDevice("ttyUSB1", SimulatedIdentity(kModel82));
     const VemoResult model82 = Vemo({"--port", "ttyUSB1", "iq", "show"});
     EXPECT_EQ(model82.exit, 2);
-    EXPECT_NE(model82.err.find("no IQ calibration table"), std::string::npos);
+    EXPECT_NE(model82.err.find("no IQ calibration table: it is model 0x82, hardware 0; the table "
+                               "exists on model 0x78 from hardware 3"),
+              std::string::npos)
+        << model82.err;
 }
 
 }  // namespace

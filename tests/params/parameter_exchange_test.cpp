@@ -9,7 +9,6 @@
 #include "session/startup_values.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_parameters.h"
-#include "support/recording_user.h"
 #include "support/sim_line.h"
 
 namespace vemo {
@@ -18,16 +17,6 @@ namespace {
 using test::Bytes;
 using test::Concat;
 using test::Hex;
-
-// A connected device of one model on the in-process line, and the exchange over it.
-class ExchangeFixture : public test::SimLine {
-public:
-    explicit ExchangeFixture(std::uint8_t model) : SimLine(SimIdentity{.ModelCode = model}) {}
-
-    test::RecordingBeeper beeper;
-    test::RecordingStatusSink status;
-    ParameterExchange exchange{xmit, beeper, status};
-};
 
 Bytes WorkedBlock(std::uint8_t model) {
     return Hex(model == kModel82 ? test::kWorkedBlock82 : test::kWorkedBlock78);
@@ -69,7 +58,7 @@ const Milliseconds kData{5000};
 
 class ExchangeSequenceTest : public testing::TestWithParam<ExchangeCase> {
 protected:
-    ExchangeFixture line{GetParam().model};
+    test::ExchangeLine line{GetParam().model};
 
     std::vector<std::pair<std::uint8_t, Bytes>> ExpectedSent(std::size_t count) const {
         std::vector<std::pair<std::uint8_t, Bytes>> sent;
@@ -153,7 +142,7 @@ protected:
         return line.device.objects[slot == ParameterSlot::Current ? object_id::CurrentParameters
                                                                   : object_id::DefaultParameters];
     }
-    ExchangeFixture line{GetParam()};
+    test::ExchangeLine line{GetParam()};
     ParameterSet set;
     BlockImage image;
 };
@@ -221,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ExchangeModelTest, testing::Values(kModel82, kM
                          });
 
 TEST(ParameterExchange78, DefaultsGoToTheirOwnObject) {
-    ExchangeFixture line(kModel78);
+    test::ExchangeLine line(kModel78);
     const Bytes current = line.device.objects[object_id::CurrentParameters];
     const Bytes block = WorkedBlock(kModel78);
     EXPECT_TRUE(line.exchange.WriteParameterBlock(ParameterSlot::Default, block));
@@ -235,7 +224,7 @@ TEST(ParameterExchange78, ABlockTheDeviceDidNotTakeWholeIsNeitherClosedNorPutInt
     // got of the block, nothing, in place of its parameters.
     for (FaultKind fault : {FaultKind::Refusal, FaultKind::NoReply}) {
         for (std::size_t failing : {0u, 1u}) {
-            ExchangeFixture line(kModel78);
+            test::ExchangeLine line(kModel78);
             const Bytes current = line.device.objects[object_id::CurrentParameters];
             std::deque<Fault> faults(failing, Fault{});
             faults.push_back({fault});
@@ -252,13 +241,13 @@ TEST(ParameterExchange78, ABlockTheDeviceDidNotTakeWholeIsNeitherClosedNorPutInt
 }
 
 TEST(ParameterExchange82, HasNoDefaultSlotToWrite) {
-    ExchangeFixture line(kModel82);
+    test::ExchangeLine line(kModel82);
     EXPECT_FALSE(line.exchange.WriteParameterBlock(ParameterSlot::Default, WorkedBlock(kModel82)));
     EXPECT_TRUE(line.Sent().empty());
 }
 
 TEST(ParameterExchange78, ABlockWithoutItsSignatureBeepsShowsTheErrorAndChangesNothing) {
-    ExchangeFixture line(kModel78);
+    test::ExchangeLine line(kModel78);
     line.device.objects[object_id::CurrentParameters] = Hex("50 46 5A 00 00 31 00 00");
     ParameterSet set = test::WorkedExampleSet(kModel78);
     const ParameterSet before = set;

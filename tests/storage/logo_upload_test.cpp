@@ -20,6 +20,19 @@ const SimIdentity kModel82Device{kModel82, 22, 0, 0};
 const Milliseconds kShort{500};
 const Milliseconds kData{5000};
 
+// The defaults of the model 0x82 device on `line` stored with the logo `name`; its store
+// builds no block.
+DefaultsOutcome StoreDefaults(test::SimLine& line, const std::filesystem::path& base,
+                              std::u16string_view name) {
+    test::RecordingBeeper beeper;
+    test::RecordingStatusSink status;
+    ParameterExchange exchange(line.xmit, beeper, status);
+    return StoreDefaultParameters(exchange, line.xmit, base, name, [] {
+        ADD_FAILURE() << "a block was built";
+        return test::Bytes{};
+    });
+}
+
 Bytes Text(std::string_view text) {
     Bytes bytes(text.begin(), text.end());
     bytes.push_back(0);
@@ -95,10 +108,11 @@ protected:
 TEST_P(DefaultStoreTest, CopiesMountsUploadsUnmountsSyncsAndRestarts) {
     test::SimLine line(kModel82Device);
     const Bytes current = line.device.parameterBlock;
-    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.Path(), u"channel 7.dg1");
+    const DefaultsOutcome outcome = StoreDefaults(line, rig.Path(), u"channel 7.dg1");
     EXPECT_EQ(line.Sent(), test::Pairs(Expected()));
-    EXPECT_TRUE(report.accepted);
-    EXPECT_EQ(report.logoUploaded, !GetParam().pieces.empty());
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.logo, GetParam().pieces.empty() ? FileTransfer::NoFile : FileTransfer::Sent);
+    EXPECT_TRUE(outcome.restarting);
     EXPECT_EQ(line.device.fileSystem.files["/KORAVEX/default11.cfg"], current);
     EXPECT_EQ(line.device.fileSystem.files.contains("/mnt/logo.dg1"), !GetParam().pieces.empty())
         << "no device file is opened without data for it";
@@ -113,8 +127,7 @@ TEST_P(DefaultStoreTest, CopiesMountsUploadsUnmountsSyncsAndRestarts) {
 TEST_P(DefaultStoreTest, WaitsEachRequestsOwnTimeOut) {
     test::ExpectTimeOuts(
         kModel82Device,
-        [this](test::SimLine& l) { StoreDefaults(l.xmit, rig.Path(), u"channel 7.dg1"); },
-        Expected());
+        [this](test::SimLine& l) { StoreDefaults(l, rig.Path(), u"channel 7.dg1"); }, Expected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Logos, DefaultStoreTest,
@@ -131,7 +144,7 @@ TEST(DefaultStore, NamesThatNameNoLogoFileSendNoLogo) {
     test::WriteFile(LogoFolder(rig.Path()) / "sub" / "a.dg1", Logo(10));
     for (const char16_t* name : {u"", u".", u"..", u"../secret.dg1", u"sub/a.dg1", u"sub"}) {
         test::SimLine line(kModel82Device);
-        StoreDefaults(line.xmit, rig.Path(), name);
+        EXPECT_EQ(StoreDefaults(line, rig.Path(), name).logo, FileTransfer::NoFile);
         EXPECT_EQ(line.Sent(), test::Pairs(DefaultStore({})));
     }
 }
@@ -142,9 +155,10 @@ TEST(DefaultStore, EveryStepRunsWhateverTheOneBeforeGave) {
     test::SimLine line(kModel82Device);
     // cp, mount and the device file open are refused: the store goes on without the logo.
     line.device.faults.Script({{FaultKind::Refusal}, {FaultKind::Refusal}, {FaultKind::Refusal}});
-    const DefaultStoreReport report = StoreDefaults(line.xmit, rig.Path(), u"a.dg1");
-    EXPECT_FALSE(report.accepted);
-    EXPECT_FALSE(report.logoUploaded);
+    const DefaultsOutcome outcome = StoreDefaults(line, rig.Path(), u"a.dg1");
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(outcome.logo, FileTransfer::NotTaken);
+    EXPECT_TRUE(outcome.restarting);
     const std::vector<ExpectedRequest> open = {Upload(Logo(10), {10}).front()};
     EXPECT_EQ(line.Sent(), test::Pairs(DefaultStore(open)));
     EXPECT_EQ(line.device.restarts, 1);
@@ -156,7 +170,8 @@ TEST(SendFileToDevice, ARefusedPieceEndsTheAppendsButTheCloseStillGoesOut) {
     test::WriteFile(rig.Path() / "a.dg1", logo);
     test::SimLine line(kModel82Device);
     line.device.faults.Script({{}, {}, {FaultKind::Refusal}});
-    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.Path() / "a.dg1", u"/x/y.dg1"));
+    EXPECT_EQ(SendFileToDevice(line.xmit, rig.Path() / "a.dg1", u"/x/y.dg1"),
+              FileTransfer::NotTaken);
     std::vector<ExpectedRequest> expected = Upload(logo, {400, 400});
     expected.front().payload = test::Concat(Hex("00"), Text("/x/y.dg1"));
     EXPECT_EQ(line.Sent(), test::Pairs(expected));
@@ -167,7 +182,7 @@ TEST(SendFileToDevice, ARefusedPieceEndsTheAppendsButTheCloseStillGoesOut) {
 TEST(SendFileToDevice, AFolderIsNoFileToSend) {
     test::TempFolder rig{"vemo-storage"};
     test::SimLine line(kModel82Device);
-    EXPECT_FALSE(SendFileToDevice(line.xmit, rig.Path(), u"/mnt/logo.dg1"));
+    EXPECT_EQ(SendFileToDevice(line.xmit, rig.Path(), u"/mnt/logo.dg1"), FileTransfer::NoFile);
     EXPECT_TRUE(line.Sent().empty());
 }
 

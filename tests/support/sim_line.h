@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "link/cxmit.h"
+#include "params/parameter_exchange.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_device.h"
 #include "support/bytes.h"
+#include "support/recording_user.h"
 #include "support/scripted_port.h"
 
 namespace vemo::test {
@@ -38,6 +40,17 @@ public:
     InProcessPort port{bus, clock};
     AnyPortCatalogue catalogue;
     CXmit xmit{port, catalogue, clock};
+};
+
+// A connected device of one model, and the parameter exchange over the line, whose beeps and
+// status lines are recorded.
+class ExchangeLine : public SimLine {
+public:
+    explicit ExchangeLine(std::uint8_t model) : SimLine(SimIdentity{.ModelCode = model}) {}
+
+    RecordingBeeper beeper;
+    RecordingStatusSink status;
+    ParameterExchange exchange{xmit, beeper, status};
 };
 
 struct ExpectedRequest {

@@ -22,6 +22,16 @@ TEST(PanelOptions, BadOptionsAreRefusedWithAReason) {
         EXPECT_FALSE(ParsePanelOptions(args, options, error));
         EXPECT_FALSE(error.empty());
     }
+    PanelOptions options;
+    std::string error;
+    EXPECT_FALSE(ParsePanelOptions({"--simulate", "0x99"}, options, error));
+    EXPECT_EQ(error, "--simulate takes 0x82 or 0x78");
+}
+
+TEST(PanelOptions, UsageNamesTheModelsSimulateTakes) {
+    EXPECT_EQ(PanelUsage().rfind("usage: vemo-panel [--port PATH]... [--simulate 0x82|0x78]\n", 0),
+              0u)
+        << PanelUsage();
 }
 
 }  // namespace
