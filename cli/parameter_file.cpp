@@ -66,7 +66,8 @@ std::string ParameterFileProblem(const FileResult& result, std::uint8_t model) {
         case FileOutcome::TooLong:
             return name + " is larger than any configuration file";
         case FileOutcome::WrongSignature:
-            return name + " is no model 0x78 configuration file: it lacks the PFZJ signature";
+            return name + " is no model " + ModelText(model) +
+                   " configuration file: it lacks the PFZJ signature";
         case FileOutcome::NotWhole:
             break;
     }

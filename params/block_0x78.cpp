@@ -86,11 +86,6 @@ constexpr OptionalField kOptionalFields[] = {
 
 }  // namespace
 
-bool HasBlockSignature(std::span<const std::uint8_t> block) {
-    return block.size() >= kBlockSignature.size() &&
-           std::equal(kBlockSignature.begin(), kBlockSignature.end(), block.begin());
-}
-
 std::uint8_t AmplitudeForLevel(std::int32_t levelPosition) {
     const std::int32_t position = std::clamp(levelPosition, 0, kFullLevelPosition);
     return kLevelTable[static_cast<std::size_t>(LevelComplement(position))];

@@ -6,14 +6,10 @@
 #include <span>
 
 #include "params/block_fields.h"
+#include "params/block_signature.h"
 #include "params/parameter_set.h"
 
 namespace vemo {
-
-// "PFZJ": opens the model 0x78 parameter block and the IQ calibration block.
-inline constexpr std::array<std::uint8_t, 4> kBlockSignature = {0x50, 0x46, 0x5A, 0x4A};
-
-bool HasBlockSignature(std::span<const std::uint8_t> block);
 
 // Output amplitude byte by attenuation in dB: 255 x 10^(-dB/20), rounded down.
 inline constexpr std::array<std::uint8_t, 30> kLevelTable = {

@@ -1,6 +1,6 @@
 #include "storage/iq_codec.h"
 
-#include "params/block_0x78.h"
+#include "params/block_signature.h"
 
 namespace vemo {
 

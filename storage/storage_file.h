@@ -19,7 +19,7 @@ enum class FileOutcome {
     Unreadable,      // missing, not a regular file, or not readable
     TooLong,         // larger than any file of its kind: nothing was taken
     NotWhole,        // less than its layout or its own count says, or more rows than a table has
-    WrongSignature,  // a model 0x78 block without its signature, which the parse refused
+    WrongSignature,  // a signed block without its signature, which the parse refused
 };
 
 // What a file operation did, and to which file: the name as given, its extension completed.
