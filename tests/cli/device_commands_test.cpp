@@ -4,6 +4,7 @@
 #include "cli_rig.h"
 #include "link/command_codes.h"
 #include "sim/sim_parameters.h"
+#include "support/object_access.h"
 
 namespace vemo::test {
 namespace {
@@ -23,10 +24,8 @@ std::vector<std::pair<std::uint8_t, Bytes>> SentAfterIdentify(const SimDevice& d
 
 bool SentAnyWrite(const SimDevice& device) {
     for (const LoggedRequest& request : device.Requests()) {
-        const bool objectWrite = request.command == command::ObjectAccess &&
-                                 !request.payload.empty() &&
-                                 (request.payload[0] == object_access::OpenForWriting ||
-                                  request.payload[0] == object_access::Write);
+        const bool objectWrite =
+            test::OpenedForWriting(request).has_value() || test::WritesObjectData(request);
         if (objectWrite || request.command == command::WriteParameters ||
             request.command == command::WriteDone) {
             return true;

@@ -26,6 +26,7 @@
 #include "params/panel_control_ids.h"
 #include "params/parameter_block.h"
 #include "soak/soak_settings.h"
+#include "support/object_access.h"
 #include "support/panel_rig.h"
 #include "window/c_info.h"
 #include "window/dialog_control.h"
@@ -231,9 +232,6 @@ private:
         bool storedDefaults = false;
         for (const LoggedRequest& request : device_.Requests()) {
             const std::vector<std::uint8_t>& payload = request.payload;
-            const auto object = [&] {
-                return static_cast<std::uint16_t>(payload[1] | payload[2] << 8);
-            };
             switch (request.command) {
                 case command::Identify:
                 case command::WriteDone:
@@ -246,11 +244,11 @@ private:
                     written = true;
                     break;
                 case command::ObjectAccess:
-                    if (payload.size() == 3 && payload[0] == object_access::OpenForWriting) {
-                        openForWriting = object();
-                    } else if (payload.size() == 3 && payload[0] == object_access::OpenForReading) {
-                        read = read || object() == object_id::CurrentParameters;
-                    } else if (!payload.empty() && payload[0] == object_access::Write) {
+                    if (const auto opened = test::OpenedForWriting(request)) {
+                        openForWriting = opened;
+                    } else if (const auto reading = test::OpenedForReading(request)) {
+                        read = read || *reading == object_id::CurrentParameters;
+                    } else if (test::WritesObjectData(request)) {
                         const std::span<const std::uint8_t> block = std::span(payload).subspan(1);
                         if (openForWriting == object_id::CurrentParameters) {
                             CheckWrite(block, blockBefore);

@@ -17,6 +17,7 @@
 
 #include "link/command_codes.h"
 #include "params/panel_control_ids.h"
+#include "support/object_access.h"
 #include "support/panel_rig.h"
 #include "window/c_info.h"
 #include "window/dialog_control.h"
@@ -36,7 +37,6 @@ using Sound = test::RecordingBeeper::Sound;
 Traffic Summary(const std::vector<LoggedRequest>& requests) {
     Traffic steps;
     for (const LoggedRequest& request : requests) {
-        const std::vector<std::uint8_t>& payload = request.payload;
         switch (request.command) {
             case command::Identify:
                 steps.emplace_back("poll");
@@ -57,12 +57,11 @@ Traffic Summary(const std::vector<LoggedRequest>& requests) {
                 steps.emplace_back("restart");
                 break;
             case command::ObjectAccess:
-                if (payload.size() == 3 && payload[0] == object_access::OpenForReading) {
+                if (test::OpenedForReading(request)) {
                     steps.emplace_back("read");
-                } else if (payload.size() == 3 && payload[0] == object_access::OpenForWriting) {
-                    steps.emplace_back(payload[1] == (object_id::DefaultParameters & 0xFF)
-                                           ? "write defaults"
-                                           : "write");
+                } else if (const auto object = test::OpenedForWriting(request)) {
+                    steps.emplace_back(*object == object_id::DefaultParameters ? "write defaults"
+                                                                               : "write");
                 }
                 break;
             default:

@@ -15,6 +15,7 @@
 #include "sim/sim_storage.h"
 #include "storage/iq_codec.h"
 #include "support/bytes.h"
+#include "support/object_access.h"
 #include "support/panel_rig.h"
 #include "support/temp_folder.h"
 #include "window/c_in_place_edit.h"
@@ -64,9 +65,7 @@ protected:
             Tick();
             for (const LoggedRequest& request : rig.device.Requests()) {
                 if (request.command == command::WriteParameters ||
-                    (request.command == command::ObjectAccess &&
-                     request.payload.at(0) == object_access::OpenForWriting &&
-                     request.payload.at(1) == (object_id::CurrentParameters & 0xFF))) {
+                    test::OpenedForWriting(request) == object_id::CurrentParameters) {
                     return tick;
                 }
             }
@@ -117,9 +116,7 @@ protected:
     int IqTableWrites() const {
         int writes = 0;
         for (const LoggedRequest& request : rig.device.Requests()) {
-            writes += request.command == command::ObjectAccess &&
-                      request.payload.at(0) == object_access::OpenForWriting &&
-                      request.payload.at(1) == (object_id::IqTable & 0xFF);
+            writes += test::OpenedForWriting(request) == object_id::IqTable;
         }
         return writes;
     }
