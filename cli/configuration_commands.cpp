@@ -10,6 +10,7 @@
 #include "cli/model_phrases.h"
 #include "cli/parameter_file.h"
 #include "storage/configuration_file.h"
+#include "storage/file_report.h"
 #include "storage/iq_calibration_file.h"
 #include "storage/iq_table_exchange.h"
 
@@ -78,6 +79,7 @@ ExitCode SaveConfigurationFile(CommandContext& context, const ParameterValues& v
         },
         ReplaceNamedFile);
     saved = result.path;
+    ReportFileResult(context.console, context.console, ConfigurationFiles(values.model), result);
     if (result.outcome != FileOutcome::Saved) {
         return context.console.Fail(ExitCode::FileError, "cannot write " + saved.string());
     }
@@ -145,6 +147,7 @@ ExitCode RunLoad(CommandContext& context) {
                           [&](std::span<const std::uint8_t> block) {
                               return source.Exchange().ParseBlock(block, values.set, values.image);
                           });
+    ReportFileResult(context.console, context.console, ConfigurationFiles(values.model), loaded);
     if (const ExitCode checked = context.device.Check(true, "the configuration load");
         checked != ExitCode::Success) {
         return checked;
@@ -197,6 +200,7 @@ ExitCode RunIq(CommandContext& context) {
             return read;
         }
         result = SaveIqCalibration(file, table, ReplaceNamedFile);
+        ReportFileResult(context.console, context.console, kIqCalibrationFiles, result);
         if (result.outcome != FileOutcome::Saved) {
             return context.console.Fail(ExitCode::FileError,
                                         "cannot write " + result.path.string());
@@ -204,6 +208,7 @@ ExitCode RunIq(CommandContext& context) {
     } else {
         result = LoadIqCalibration(file, table);
         if (result.outcome != FileOutcome::Loaded) {
+            ReportFileResult(context.console, context.console, kIqCalibrationFiles, result);
             return context.console.Fail(ExitCode::FileError,
                                         "cannot load " + result.path.string() +
                                             ": it cannot be read or is no whole IQ table");
@@ -213,6 +218,8 @@ ExitCode RunIq(CommandContext& context) {
             checked != ExitCode::Success) {
             return checked;
         }
+        // As in the window: "Loaded to module" once the table went to the device.
+        ReportFileResult(context.console, context.console, kIqCalibrationFiles, result);
     }
     const int rows = static_cast<int>(table.Used().size());
     context.console.Result(std::string(action == "save" ? "saved " : "loaded ") +

@@ -43,6 +43,7 @@ TEST_F(StorageCommands, SaveThenLoadIsByteExactAndStoresTheDefaults) {
         const std::filesystem::path file =
             folder.Path() / (model == kModel82 ? "site.koralin" : "site.tmc");
         EXPECT_EQ(saved.out, "saved " + file.string() + "\n");
+        EXPECT_NE(saved.err.find("Saved\n"), std::string::npos) << "the window's status line";
         EXPECT_EQ(ReadBytes(file), factory);
 
         // Changed on the device, then loaded back: the file's block goes to the device as
@@ -53,6 +54,7 @@ TEST_F(StorageCommands, SaveThenLoadIsByteExactAndStoresTheDefaults) {
         const VemoResult loaded = Vemo({"load", file.string()});
         EXPECT_EQ(loaded.exit, 0) << loaded.err;
         EXPECT_EQ(loaded.out, "loaded " + file.string() + ", also as the defaults\n");
+        EXPECT_NE(loaded.err.find("Loaded\n"), std::string::npos) << loaded.err;
         EXPECT_EQ(DeviceBlock(device), factory);
         if (model == kModel82) {
             // The default store: the current file copied over the defaults, then the restart.
@@ -123,13 +125,17 @@ TEST_F(StorageCommands, IqTableRoundTripThroughAFile) {
     EXPECT_EQ(saved.exit, 0) << saved.err;
     const std::filesystem::path file = folder.Path() / "points.iqc";
     EXPECT_EQ(saved.out, "saved 11 rows to " + file.string() + "\n");
+    EXPECT_NE(saved.err.find("Saved from module\n"), std::string::npos) << saved.err;
     EXPECT_EQ(ReadBytes(file).size(), 1u + 6 * 11);
 
     device.objects[object_id::IqTable] = EncodeIqBlock(IqTable{});
     // The name keeps its own case: points.IQC is another file here, and is not there.
-    EXPECT_EQ(Vemo({"iq", "load", "points.IQC"}).exit, 5);
+    const VemoResult missing = Vemo({"iq", "load", "points.IQC"});
+    EXPECT_EQ(missing.exit, 5);
+    EXPECT_NE(missing.err.find("IQ Calibration read error\n"), std::string::npos) << missing.err;
     const VemoResult again = Vemo({"iq", "load", "points"});
     EXPECT_EQ(again.exit, 0) << again.err;
+    EXPECT_NE(again.err.find("Loaded to module\n"), std::string::npos) << again.err;
     EXPECT_EQ(device.objects.at(object_id::IqTable), factory);
 
     machine.AddDevice("ttyUSB1", SimulatedIdentity(kModel82));
