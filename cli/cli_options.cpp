@@ -50,7 +50,7 @@ constexpr std::string_view kGeneralUsage =
     "  --port PATH       a serial device to try before the machine's own ports (repeatable)\n"
     "  --simulate MODEL  use a simulated device of model {models} instead\n"
     "  --base-dir DIR    where config/, logos/ and firmware/ are (default: working directory)\n"
-    "  --lang CODE       language of the device's status texts: EN, FR, IT, DE, PO or ES\n"
+    "  --lang CODE       language of the device's status texts: {languages}\n"
     "                    (default: the first line of pref.txt in the base directory)\n"
     "  --json            one JSON object a line on standard output, progress included\n"
     "  --trace           every frame sent and received, time-stamped, on standard error\n"
@@ -167,7 +167,7 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
     } else if (arg == "--lang") {
         int language = 0;
         if (!ParseLanguage(value, language)) {
-            error = "--lang takes EN, FR, IT, DE, PO or ES, not " + value;
+            error = "--lang takes " + LanguageCodesText() + ", not " + value;
             return false;
         }
         global.language = language;
@@ -236,7 +236,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 
 std::optional<std::string> UsageText(const std::string& command) {
     if (command.empty()) {
-        return WithModelPhrases(kGeneralUsage);
+        std::string usage = WithModelPhrases(kGeneralUsage);
+        constexpr std::string_view kLanguages = "{languages}";
+        return usage.replace(usage.find(kLanguages), kLanguages.size(), LanguageCodesText());
     }
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) {

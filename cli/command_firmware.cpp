@@ -1,7 +1,6 @@
 // firmware check and firmware update: the window's upgrade run, from a terminal. Every message
 // and exit code comes from what the core reported.
 #include <optional>
-#include <vector>
 
 #include "cli/commands.h"
 #include "cli/configuration_commands.h"

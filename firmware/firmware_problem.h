@@ -2,8 +2,8 @@
 
 namespace vemo {
 
-// Why firmware files on disk were not used. The window shows the image's digest mismatch in
-// the "MD5 Error" box and every package problem as "Configuration Error"; an unusable image is
+// Why firmware files on disk were not used. The run shows the image's digest mismatch in the
+// "MD5 Error" box and every package problem as "Configuration Error"; an unusable image is
 // passed over without a word, as though there were none.
 enum class FirmwareProblem {
     None,

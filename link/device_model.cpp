@@ -37,18 +37,21 @@ constexpr std::array<DeviceModelProfile, kDeviceModelCount> kProfiles = {{
     },
 }};
 
-// A code of no known model behaves as model 0x78.
-constexpr const DeviceModelProfile& kOtherCodes = kProfiles[1];
+const DeviceModelProfile* FindProfile(std::uint8_t code) {
+    for (const DeviceModelProfile& profile : kProfiles) {
+        if (profile.code == code) {
+            return &profile;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 const DeviceModelProfile& ProfileOf(std::uint8_t code) {
-    for (const DeviceModelProfile& profile : kProfiles) {
-        if (profile.code == code) {
-            return profile;
-        }
-    }
-    return kOtherCodes;
+    // A code of no known model behaves as model 0x78.
+    const DeviceModelProfile* profile = FindProfile(code);
+    return profile != nullptr ? *profile : *FindProfile(kModel78);
 }
 
 std::span<const DeviceModelProfile> KnownModels() {
@@ -56,12 +59,7 @@ std::span<const DeviceModelProfile> KnownModels() {
 }
 
 bool IsKnownModel(std::uint8_t code) {
-    for (const DeviceModelProfile& profile : kProfiles) {
-        if (profile.code == code) {
-            return true;
-        }
-    }
-    return false;
+    return FindProfile(code) != nullptr;
 }
 
 std::string ModelText(std::uint8_t code) {

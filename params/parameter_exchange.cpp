@@ -41,13 +41,12 @@ BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, 
                                            BlockImage& image) {
     const DeviceIdentity& identity = link_.Identity();
     const BlockOutcome outcome = ParseParameterBlock(identity.ModelCode, block, set, image);
-    if (identity.Profile().parameterTransport == ParameterTransport::Commands) {
-        return outcome;
-    }
+    // Only a signed block can lack its signature.
     if (outcome == BlockOutcome::BadSignature) {
         beeper_.Beep(kSignatureBeepHz, kSignatureBeep);
         status_.ShowMessage({.row = kMsgConfigurationError}, kSignatureMessage, false);
-    } else {
+    } else if (identity.Profile().parameterTransport == ParameterTransport::Objects) {
+        // The device waits for the object it was read from to be closed.
         link_.CloseObject(timeouts::Data);
     }
     return outcome;

@@ -5,6 +5,15 @@
 
 namespace vemo {
 
+std::string LanguageCodesText() {
+    std::string text;
+    for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
+        const bool last = i + 1 == kLanguageCodes.size();
+        text += (i == 0 ? "" : last ? " or " : ", ") + std::string(kLanguageCodes[i]);
+    }
+    return text;
+}
+
 std::optional<int> LanguageFromCode(std::string_view code) {
     for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
         if (code == kLanguageCodes[i]) {

@@ -15,6 +15,9 @@ enum UiLanguageCode { kEnglish = 0, kFrench, kItalian, kGerman, kPolish, kSpanis
 inline constexpr std::array<std::string_view, 6> kLanguageCodes = {"EN", "FR", "IT",
                                                                    "DE", "PO", "ES"};
 
+// The codes as users read them in help and error texts: "EN, FR, IT, DE, PO or ES".
+std::string LanguageCodesText();
+
 // The language of a code, exactly as in kLanguageCodes; nothing for any other text.
 std::optional<int> LanguageFromCode(std::string_view code);
 

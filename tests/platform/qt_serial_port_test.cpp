@@ -2,46 +2,27 @@
 #include "platform/qt_serial_port.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "sim/pty_device.h"
+#include "support/temp_folder.h"
 
 namespace vemo {
 namespace {
 
-// A plain file of its own in the temporary folder, removed with the object.
-class PlainFile {
-public:
-    PlainFile() : path_((std::filesystem::temp_directory_path() / "vemo-plain-XXXXXX").string()) {
-        const int descriptor = mkstemp(path_.data());
-        EXPECT_GE(descriptor, 0);
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
-    }
-    ~PlainFile() { std::filesystem::remove(path_); }
-    PlainFile(const PlainFile&) = delete;
-    PlainFile& operator=(const PlainFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(QtSerialPortOpen, SaysWhyAFileIsNoPortToOpen) {
-    const PlainFile plain;
+    const test::TempFolder folder;
+    const std::filesystem::path plain = folder.Path() / "plain";
+    test::WriteText(plain, "not a port");
     const struct {
         const char* what;
         std::string name;
         PortOpenResult expected;
     } cases[] = {
         {"missing", "/dev/nonexistent-vemo-port", PortOpenResult::DoesNotExist},
-        {"plain file", plain.Path(), PortOpenResult::NotASerialDevice},
+        {"plain file", plain.string(), PortOpenResult::NotASerialDevice},
     };
     for (const auto& c : cases) {
         QtSerialPort port;

@@ -77,5 +77,12 @@ TEST_F(StartupValuesTest, BaseEndingInASeparatorStillFindsItsFiles) {
     EXPECT_EQ(values.UiLanguage, kItalian);
 }
 
+TEST(LanguageCodes, ReadInTheTableOrderForHelpTexts) {
+    EXPECT_EQ(LanguageCodesText(), "EN, FR, IT, DE, PO or ES");
+    EXPECT_EQ(LanguageFromCode("PO"), kPolish);
+    EXPECT_EQ(LanguageFromCode("po"), std::nullopt) << "codes are upper case";
+    EXPECT_EQ(LanguageFromCode("ESP"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vemo

@@ -37,6 +37,10 @@ class CheckLayersTest(unittest.TestCase):
         # (file, planted line, None when allowed or the words the report must contain)
         cases = [
             ("link/cxmit.h", '#include "window/c_setting.h"', "link/ may not depend on window/"),
+            ("link/cxmit.cpp", "#include <window/c_setting.h>", "link/ may not depend on window/"),
+            ("params/block_0x78.cpp", '#include "../storage/iq_codec.h"',
+             "params/ may not depend on storage/"),
+            ("params/block_0x78.cpp", '#include "../params/block_fields.h"', None),
             ("params/block_0x78.cpp", '#include "storage/iq_codec.h"',
              "params/ may not depend on storage/"),
             ("firmware/md5.cpp", '#include "sim/sim_device.h"', "firmware/ may not depend on sim/"),

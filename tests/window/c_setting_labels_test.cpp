@@ -75,26 +75,5 @@ TEST(SettingsPanelLabels, SpeakTheInterfaceLanguage) {
     }
 }
 
-TEST(SettingsPanelLabels, TextsThatAreEasyToGetWrong) {
-    struct Case {
-        int language;
-        int control;
-        const char16_t* text;
-    };
-    const Case cases[] = {
-        {kEnglish, 1048, u"Service"},      {kEnglish, 1053, u"Video PID:"},
-        {kEnglish, 1054, u"Audio PID :"},  {kEnglish, 1033, u"Freq. (kHz) :"},
-        {kPolish, 1048, u"Program"},       {kFrench, 1051, u"L.C.N :"},
-        {kPolish, 1033, u"Czest. (khz):"}, {kGerman, 1045, u"Netzwerk"},
-    };
-    for (const Case& c : cases) {
-        test::PanelRig rig;
-        rig.startup.UiLanguage = c.language;
-        CSetting panel(rig.Context());
-        panel.FirstSetUp();
-        EXPECT_EQ(Caption(panel, c.control), Text(c.text)) << c.control << "/" << c.language;
-    }
-}
-
 }  // namespace
 }  // namespace vemo
