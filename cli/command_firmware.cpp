@@ -212,8 +212,10 @@ std::optional<std::string> TransferFailure(const FirmwareReport& report) {
     return failed + again + (count == 1 ? "it" : "them") + " again";
 }
 
-// The device found again after the update runs what was written.
-ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report) {
+// The device found again after the update runs what was written: its image's version, or each
+// module reading back as current. Only the device can tell; the report ends at the restart.
+ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report,
+                          SessionFlags& flags) {
     const DeviceIdentity& identity = context.device.Xmit().Identity();
     if (identity.Profile().firmwareForm == FirmwareForm::Image &&
         report.image.version != identity.SoftwareVersion) {
@@ -222,6 +224,24 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report)
             "the device runs software " + VersionText(identity.SoftwareVersion) +
                 " after the update, not " + VersionText(report.image.version) +
                 "; run firmware update --force to write the image again");
+    }
+    if (identity.Profile().firmwareForm == FirmwareForm::ModulePackage) {
+        FirmwareContext firmware = MakeContext(context, context.console, flags);
+        const std::filesystem::path folder =
+            HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
+        const ModulePackage package = LoadModuleTable(
+            PackageFile(folder, "firmware.cfg"), PackageFile(folder, "extension.bin"), firmware);
+        std::string stale;
+        for (const ModuleEntry& entry : package.table) {
+            if (ModuleUpgradeDue(entry, flags)) {
+                stale += (stale.empty() ? "" : ", ") + entry.label;
+            }
+        }
+        if (!stale.empty()) {
+            return context.console.Fail(ExitCode::FirmwareFailed,
+                                        "after the update the device still needs " + stale +
+                                            "; run firmware update --force to write it again");
+        }
     }
     context.console.Result("updated: model " + ModelText(identity.ModelCode) + ", software " +
                                VersionText(identity.SoftwareVersion) + "\n",
@@ -249,7 +269,7 @@ ExitCode Update(CommandContext& context, SessionFlags& flags) {
         return context.console.Fail(ExitCode::FirmwareFailed,
                                     "the device did not answer again after its restart");
     }
-    return CheckAfterUpdate(context, report);
+    return CheckAfterUpdate(context, report, flags);
 }
 
 }  // namespace
