@@ -135,6 +135,10 @@ void SimDevice::PowerCycle(Milliseconds now) {
     identity.SoftwareVersion = FirmwareVersion();
     versionAfterRestart.reset();
     firmware.TakeInstalledVersion();
+    for (auto& [id, content] : objectsAfterRestart) {
+        objects[id] = std::move(content);
+    }
+    objectsAfterRestart.clear();
 }
 
 std::uint8_t SimDevice::FirmwareVersion() const {

@@ -63,6 +63,9 @@ public:
     Milliseconds restartDuration{2000};
     // The software version the device reports after its next restart, whatever was installed.
     std::optional<std::uint8_t> versionAfterRestart;
+    // Objects the device holds after its next restart, whatever was written: a module that did
+    // not take.
+    std::map<std::uint16_t, std::vector<std::uint8_t>> objectsAfterRestart;
     // The power goes off and comes back: the device restarts as on the restart command, but
     // nobody asked and nothing is answered.
     void PowerCycle(Milliseconds now);

@@ -235,6 +235,22 @@ TEST_F(Firmware, FailuresHaveTheFirmwareExitCode) {
     EXPECT_NE(french.err.find("Erreur Configuration"), std::string::npos) << french.err;
 }
 
+// A module written and verified that the device does not run after its restart: only reading
+// it back then shows it.
+TEST_F(Firmware, AModuleStillDueAfterTheRestartFailsTheUpdate) {
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), EncoderModule(24)});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    device.objectsAfterRestart[kSimEncoderModule.id] = SimModuleObject(kSimEncoderModule, 23);
+    const VemoResult update = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(update.exit, 7);
+    EXPECT_NE(update.err.find("after the update the device still needs Encoder; run firmware "
+                              "update --force to write it again\n"),
+              std::string::npos)
+        << update.err;
+    EXPECT_EQ(update.out, "");
+    EXPECT_EQ(device.restarts, 1);
+}
+
 // Parts the device did not take fail the update, even when it comes back at a version that
 // looks right.
 TEST_F(Firmware, AModuleThatFailsVerificationFailsTheUpdate) {
