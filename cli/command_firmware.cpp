@@ -63,6 +63,8 @@ std::string ProblemText(FirmwareProblem problem) {
             return "a module file that firmware.cfg names is missing or cannot be read";
         case FirmwareProblem::ModuleDigestMismatch:
             return "a module file does not match the digest on its line";
+        case FirmwareProblem::ModuleFileOutsidePackage:
+            return "a module file name in firmware.cfg leads out of the package folder";
         case FirmwareProblem::EntryOutsideReadBack:
             return "a line of firmware.cfg looks outside the bytes a module reads back";
         case FirmwareProblem::None:

@@ -43,6 +43,10 @@ ModulePackage ReadCheckedTable(const std::filesystem::path& configurationPath,
 // reload request can write it.
 FirmwareProblem EntryProblem(const ModuleEntry& entry, const std::filesystem::path& folder,
                              const SessionFlags& flags) {
+    // Whatever the digests say: a package never makes the tool read files from elsewhere.
+    if (!StaysInPackage(entry.fileName)) {
+        return FirmwareProblem::ModuleFileOutsidePackage;
+    }
     if (!flags.DigestCheckOverride) {
         const std::string digest = FileDigest(PackageFile(folder, entry.fileName));
         if (digest.empty()) {

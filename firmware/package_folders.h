@@ -15,4 +15,8 @@ std::filesystem::path HardwareFirmwareDirectory(const std::filesystem::path& fir
 // looks absolute or is empty still points into the folder and never elsewhere by accident.
 std::filesystem::path PackageFile(const std::filesystem::path& folder, std::string_view name);
 
+// Whether a name from the package stays inside the package folder: no ".." leads above it.
+// Both separators count, so a package means the same on every system.
+bool StaysInPackage(std::string_view name);
+
 }  // namespace vemo

@@ -131,6 +131,33 @@ TEST_F(LoadModuleTableTest, AModuleWithAWrongDigestIsSkippedAndReportedOnceAtThe
     ExpectOnePackageError();
 }
 
+// A package never makes the tool read a file from elsewhere, not even on a reload, which no
+// longer checks digests.
+TEST_F(LoadModuleTableTest, AModuleFileOutsideThePackageFolderIsAPackageError) {
+    const struct {
+        const char* fileName;
+        bool usable;
+    } cases[] = {
+        {"../outside.bin", false}, {"sub/../../outside.bin", false}, {"..\\outside.bin", false},
+        {"sub/inner.bin", true},   {"./sub/../encoder-2.bin", true},
+    };
+    for (const bool reload : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.fileName) + (reload ? " on a reload" : ""));
+            PackageModule module = test::EncoderModule(24);
+            module.fileName = c.fileName;
+            test::WritePackage(Package(), {module});
+            flags.DigestCheckOverride = reload;
+            device.ClearRequests();
+            const ModulePackage package = Load();
+            EXPECT_EQ(package.problem,
+                      c.usable ? FirmwareProblem::None : FirmwareProblem::ModuleFileOutsidePackage);
+            EXPECT_EQ(package.table.size(), c.usable ? 1u : 0u);
+            EXPECT_EQ(device.Requests().empty(), !c.usable) << "only a usable module is read back";
+        }
+    }
+}
+
 TEST_F(LoadModuleTableTest, ReloadSilencesDigestErrorsForTheRestOfTheSession) {
     PackageModule module = test::EncoderModule(24);
     module.digest = std::string(32, 'F');
