@@ -1,8 +1,10 @@
 #include "cli/run_vemo.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cli/commands.h"
+#include "cli/utf8.h"
 
 namespace vemo {
 
@@ -17,6 +19,26 @@ const std::map<std::string, Runner>& Runners() {
         {"save", RunSave}, {"load", RunLoad},         {"iq", RunIq},
     };
     return runners;
+}
+
+// Whether a file or folder name of the command line is no UTF-8 text. Such a name cannot be
+// shown, completed or typed again alike on every system, so it is refused up front.
+bool HasNameNotText(const CommandLine& line) {
+    std::vector<std::string> names;
+    for (const auto& option : {line.global.baseDirectory, line.global.file}) {
+        if (option) {
+            names.push_back(option->string());
+        }
+    }
+    // Every operand of these commands but iq's action is a file name.
+    if (line.command == "save" || line.command == "load" || line.command == "diff" ||
+        line.command == "iq") {
+        const std::size_t first = line.command == "iq" ? 1 : 0;
+        for (std::size_t i = first; i < line.operands.size(); ++i) {
+            names.push_back(line.operands[i]);
+        }
+    }
+    return std::ranges::any_of(names, [](const std::string& name) { return !FromUtf8(name); });
 }
 
 ExitCode Run(CliMachine& machine, Console& console, const CommandLine& line,
@@ -41,6 +63,11 @@ ExitCode Run(CliMachine& machine, Console& console, const CommandLine& line,
     if (!CheckCommand(line, error)) {
         const std::string known = UsageText(line.command) ? line.command + " " : "";
         return console.Fail(ExitCode::Usage, error + "; see vemo " + known + "--help");
+    }
+    if (HasNameNotText(line)) {
+        return console.Fail(ExitCode::FileError,
+                            "a file name on the command line is not valid UTF-8 text; nothing "
+                            "was read or written");
     }
     const auto runner = Runners().find(line.command);
     StartupValues startup =

@@ -9,19 +9,23 @@ namespace vemo {
 
 namespace {
 
-bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) {
+// Compared on the system's own form of the name, which never needs converting: a name that is
+// no valid text there still ends with the ASCII extension or does not.
+bool EndsWithIgnoringCase(const std::filesystem::path::string_type& text,
+                          std::u16string_view ending) {
     if (text.size() < ending.size()) {
         return false;
     }
-    return std::equal(ending.begin(), ending.end(), text.end() - ending.size(),
-                      [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
+    return std::equal(
+        ending.begin(), ending.end(), text.end() - ending.size(),
+        [](char16_t a, auto b) { return FoldAscii(a) == FoldAscii(static_cast<char16_t>(b)); });
 }
 
 }  // namespace
 
 std::filesystem::path CompleteFileName(const std::filesystem::path& path,
                                        std::u16string_view extension) {
-    if (EndsWithIgnoringCase(path.u16string(), extension)) {
+    if (EndsWithIgnoringCase(path.native(), extension)) {
         return path;
     }
     std::filesystem::path completed = path;

@@ -95,6 +95,24 @@ TEST_F(StorageCommands, LoadWithoutBackupOrDefaultsAndLoadOfABadFile) {
     EXPECT_EQ(device.writesDone, 1) << "only the first load wrote";
 }
 
+// A name that is no UTF-8 text is a file error before anything is read, written or backed up.
+TEST_F(StorageCommands, FileNamesThatAreNoTextAreRefusedBeforeAnythingIsWritten) {
+    machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    const std::string bad = "bad\xffname";
+    const std::vector<std::vector<std::string>> commands = {
+        {"save", bad},       {"load", bad},          {"diff", bad},
+        {"iq", "save", bad}, {"--file", bad, "get"}, {"--base-dir", bad, "save", "site"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const VemoResult result = Vemo(command);
+        EXPECT_EQ(result.exit, 5) << command.front() << ": " << result.err;
+        EXPECT_NE(result.err.find("not valid UTF-8 text; nothing was read or written"),
+                  std::string::npos)
+            << result.err;
+    }
+    EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "no file, backup or folder was made";
+}
+
 TEST_F(StorageCommands, DefaultsOnModel82SendTheLogoAndRestart) {
     SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
     const Bytes logo = Pattern(1000);

@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CompletionCase{"/site.tmc/setup", u".tmc", "/site.tmc/setup.tmc"},
                     CompletionCase{"/cfg/points", u".iqc", "/cfg/points.iqc"},
                     CompletionCase{"/cfg/points.IQC", u".iqc", "/cfg/points.IQC"},
-                    CompletionCase{"/cfg/block.tmc", u".koralin", "/cfg/block.tmc.koralin"}));
+                    CompletionCase{"/cfg/block.tmc", u".koralin", "/cfg/block.tmc.koralin"},
+                    // Bytes that are no UTF-8 text are kept as they are, never converted.
+                    CompletionCase{"/cfg/bad\xffname", u".tmc", "/cfg/bad\xffname.tmc"},
+                    CompletionCase{"/cfg/bad\xff.TMC", u".tmc", "/cfg/bad\xff.TMC"}));
 
 }  // namespace
 }  // namespace vemo
