@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/utf8.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

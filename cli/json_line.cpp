@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/utf8.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "cli/utf8.h"
 #include "link/device_model.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

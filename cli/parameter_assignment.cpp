@@ -1,8 +1,8 @@
 #include "cli/parameter_assignment.h"
 
-#include "cli/utf8.h"
 #include "link/device_model.h"
 #include "params/panel_fields.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

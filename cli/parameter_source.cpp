@@ -3,9 +3,9 @@
 #include <array>
 
 #include "cli/parameter_file.h"
-#include "cli/utf8.h"
 #include "link/device_model.h"
 #include "params/parameter_block.h"
+#include "session/utf8.h"
 #include "storage/default_store.h"
 #include "storage/logo_files.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cli/utf8.h"
 #include "link/device_identity.h"
 #include "params/output_level.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "cli/commands.h"
-#include "cli/utf8.h"
+#include "session/utf8.h"
 
 namespace vemo {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "session/utf8.h"
 #include "storage/ascii_case.h"
 
 namespace vemo {
@@ -31,9 +32,11 @@ std::vector<std::u16string> LogoFileNames(const fs::path& baseDirectory) {
          it.increment(error)) {
         std::error_code typeError;
         // The extension matches as the PC's file system matches it, letter case aside.
-        if (it->is_regular_file(typeError) &&
-            FoldedAscii(it->path().extension().u16string()) == u".dg1") {
-            names.push_back(it->path().filename().u16string());
+        // A name that is no text cannot be listed, nor named again to send it.
+        const std::optional<std::u16string> name = PathText(it->path().filename());
+        if (it->is_regular_file(typeError) && name &&
+            FoldedAscii(PathText(it->path().extension()).value_or(u"")) == u".dg1") {
+            names.push_back(*name);
         }
     }
     std::ranges::sort(names, ComboOrder);

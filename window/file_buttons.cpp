@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "session/utf8.h"
 #include "storage/configuration_file.h"
 
 namespace vemo {
@@ -26,7 +27,7 @@ std::optional<std::filesystem::path> ChooseStorageFile(WindowPrompter& prompter,
 
 ReplaceQuestion AskBeforeReplacing(WindowPrompter& prompter) {
     return [&prompter](const std::filesystem::path& existing) {
-        return prompter.AskYesNo(existing.filename().u16string() +
+        return prompter.AskYesNo(PathText(existing.filename()).value_or(u"?") +
                                  u" already exists.\nDo you want to replace it?");
     };
 }

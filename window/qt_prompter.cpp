@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "session/utf8.h"
+
 namespace vemo {
 
 namespace {
@@ -29,7 +31,7 @@ bool QtPrompter::AskYesNo(std::u16string_view question) {
 
 std::optional<std::filesystem::path> QtPrompter::ChooseFile(const FileDialogRequest& request) {
     const QString title = ToQString(request.title);
-    const QString folder = ToQString(request.folder.u16string());
+    const QString folder = ToQString(PathText(request.folder).value_or(u""));
     const QString filter = ToQString(request.filterDescription) + QStringLiteral(" (") +
                            ToQString(request.filterPattern) + QStringLiteral(")");
     QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);

@@ -189,7 +189,9 @@ TEST(SendFileToDevice, AFolderIsNoFileToSend) {
 TEST(LogoFiles, AreTheDg1FilesOfTheLogoFolderInComboOrder) {
     test::TempFolder rig{"vemo-storage"};
     EXPECT_TRUE(LogoFileNames(rig.Path()).empty()) << "no logo folder";
-    for (const char* name : {"b.dg1", "A.dg1", "C.DG1", "notes.txt", "dg1", "a.dg1.bak"}) {
+    // "bad\xff.dg1" is no text: it cannot be listed, nor named again to send it.
+    for (const char* name :
+         {"b.dg1", "A.dg1", "C.DG1", "notes.txt", "dg1", "a.dg1.bak", "bad\xff.dg1"}) {
         test::WriteFile(LogoFolder(rig.Path()) / name, Logo(3));
     }
     std::filesystem::create_directories(LogoFolder(rig.Path()) / "folder.dg1");

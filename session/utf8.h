@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +15,9 @@ std::optional<std::u16string> FromUtf8(std::string_view text);
 
 // A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+
+// A path as text, without the conversion that throws: nothing when the system's bytes are no
+// UTF-8 (a file name can be any bytes on Linux).
+std::optional<std::u16string> PathText(const std::filesystem::path& path);
 
 }  // namespace vemo

@@ -1,6 +1,7 @@
-#include "cli/utf8.h"
+#include "session/utf8.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace vemo {
 
@@ -99,6 +100,14 @@ std::string ToUtf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::optional<std::u16string> PathText(const std::filesystem::path& path) {
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        return FromUtf8(path.native());
+    } else {
+        return path.u16string();
+    }
 }
 
 }  // namespace vemo
