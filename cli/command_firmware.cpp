@@ -7,7 +7,6 @@
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_upgrade.h"
 #include "firmware/module_check.h"
-#include "firmware/package_folders.h"
 #include "firmware/upgrade_rules.h"
 
 namespace vemo {
@@ -121,16 +120,13 @@ FirmwareProblem CheckImage(CommandContext& context, FirmwareContext& firmware) {
 
 FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware) {
     const DeviceIdentity identity = firmware.xmit.Identity();
-    const std::filesystem::path folder =
-        HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
-    const ModulePackage package = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                                  PackageFile(folder, "extension.bin"), firmware);
+    const ModulePackage package = LoadDevicePackage(firmware);
     bool anyDue = false;
     JsonArray modules;
     std::string text = "model " + ModelText(identity.ModelCode) + ", software " +
                        VersionText(identity.SoftwareVersion) + ", hardware " +
-                       std::to_string(identity.HardwareVersion) + ": package " + folder.string() +
-                       "\n";
+                       std::to_string(identity.HardwareVersion) + ": package " +
+                       package.folder.string() + "\n";
     for (const ModuleEntry& entry : package.table) {
         const bool due = ModuleUpgradeDue(entry, firmware.flags);
         anyDue = anyDue || due;
@@ -229,10 +225,7 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report,
     }
     if (identity.Profile().firmwareForm == FirmwareForm::ModulePackage) {
         FirmwareContext firmware = MakeContext(context, context.console, flags);
-        const std::filesystem::path folder =
-            HardwareFirmwareDirectory(firmware.firmwareDirectory, identity.HardwareVersion);
-        const ModulePackage package = LoadModuleTable(
-            PackageFile(folder, "firmware.cfg"), PackageFile(folder, "extension.bin"), firmware);
+        const ModulePackage package = LoadDevicePackage(firmware);
         std::string stale;
         for (const ModuleEntry& entry : package.table) {
             if (ModuleUpgradeDue(entry, flags)) {

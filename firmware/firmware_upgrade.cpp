@@ -70,10 +70,7 @@ void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport&
 
 // The module package form. Attempted when at least one module was due, whatever became of it.
 void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
-    const std::filesystem::path folder = HardwareFirmwareDirectory(
-        context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
-    const ModulePackage package = LoadModuleTable(PackageFile(folder, "firmware.cfg"),
-                                                  PackageFile(folder, "extension.bin"), context);
+    const ModulePackage package = LoadDevicePackage(context);
     report.problem = package.problem;
     for (const ModuleEntry& entry : package.table) {
         ModuleReport& module = report.modules.emplace_back(ModuleReport{
@@ -93,7 +90,7 @@ void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
                 kUpgradeMessage, false);
         };
         show(kMsgUpgradeToRelease, entry.version);
-        const std::filesystem::path file = PackageFile(folder, entry.fileName);
+        const std::filesystem::path file = PackageFile(package.folder, entry.fileName);
         if (!WriteModule(file, entry.moduleId, entry.lengthPrefixed, context.xmit,
                          context.status)) {
             module.write = StepOutcome::Failed;

@@ -106,8 +106,8 @@ void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received
 ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
                               const std::filesystem::path& digestPath, FirmwareContext& context) {
     const ModulePackage listed = ReadCheckedTable(configurationPath, digestPath, context.flags);
-    ModulePackage package{.problem = listed.problem};
     const std::filesystem::path folder = configurationPath.parent_path();
+    ModulePackage package{.folder = folder, .problem = listed.problem};
     for (const ModuleEntry& entry : listed.table) {
         if (const FirmwareProblem problem = EntryProblem(entry, folder, context.flags);
             problem != FirmwareProblem::None) {
@@ -124,6 +124,13 @@ ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
         context.status.ShowMessage({.row = kMsgConfigurationError}, kPackageErrorShown, true);
     }
     return package;
+}
+
+ModulePackage LoadDevicePackage(FirmwareContext& context) {
+    const std::filesystem::path folder = HardwareFirmwareDirectory(
+        context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
+    return LoadModuleTable(PackageFile(folder, "firmware.cfg"),
+                           PackageFile(folder, "extension.bin"), context);
 }
 
 }  // namespace vemo

@@ -26,6 +26,7 @@ void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received
 
 // A model 0x78 package as LoadModuleTable found it.
 struct ModulePackage {
+    std::filesystem::path folder{};  // where "firmware.cfg" and the module files lie
     ModuleTable table{};  // the usable entries, in file order, marked from their read-backs
     FirmwareProblem problem = FirmwareProblem::None;  // the first one found
 };
@@ -37,5 +38,8 @@ struct ModulePackage {
 // table. Any package problem beeps and shows "Configuration Error" once, at the end, for 3 s.
 ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
                               const std::filesystem::path& digestPath, FirmwareContext& context);
+
+// LoadModuleTable on the package of the connected device's hardware version.
+ModulePackage LoadDevicePackage(FirmwareContext& context);
 
 }  // namespace vemo
