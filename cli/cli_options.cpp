@@ -234,17 +234,30 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     return true;
 }
 
+namespace {
+
+// A usage text with the models filled in from their profiles and the languages from their
+// table.
+std::string HelpText(std::string_view usage) {
+    std::string text = WithModelPhrases(usage);
+    constexpr std::string_view kLanguages = "{languages}";
+    if (const std::size_t at = text.find(kLanguages); at != std::string::npos) {
+        text.replace(at, kLanguages.size(), LanguageCodesText());
+    }
+    return text;
+}
+
+}  // namespace
+
 std::optional<std::string> UsageText(const std::string& command) {
     if (command.empty()) {
-        std::string usage = WithModelPhrases(kGeneralUsage);
-        constexpr std::string_view kLanguages = "{languages}";
-        return usage.replace(usage.find(kLanguages), kLanguages.size(), LanguageCodesText());
+        return HelpText(kGeneralUsage);
     }
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return WithModelPhrases(entry->usage);
+    return HelpText(entry->usage);
 }
 
 bool CheckCommand(const CommandLine& line, std::string& error) {
