@@ -5,18 +5,19 @@
 #include "link/device_identity.h"
 #include "params/output_level.h"
 #include "session/utf8.h"
+#include "storage/ascii_case.h"
 
 namespace vemo {
 
 namespace {
 
+// An entry or a value as they are compared: without blanks, ASCII letters in one case.
 std::u16string Normalised(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {
-        if (c == u' ') {
-            continue;
+        if (c != u' ') {
+            out += FoldAscii(c);
         }
-        out += c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
     }
     return out;
 }
