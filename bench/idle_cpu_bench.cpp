@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 
 #include "bench/bench_support.h"
 #include "bench/window_on_line.h"
@@ -16,12 +15,6 @@ namespace vemo {
 namespace {
 
 constexpr Milliseconds kIdle{10000};
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Runs the event loop for `time`, or until `done` holds when it is given.
 void RunFor(Milliseconds time, const std::function<bool()>& done = {}) {
@@ -67,9 +60,9 @@ int main(int argc, char** argv) {
         }
         SteadyClock clock;
         const Milliseconds start = clock.Now();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = bench::ThreadCpuSeconds();
         RunFor(kIdle);
-        const double cpu = ThreadCpuSeconds() - cpuStart;
+        const double cpu = bench::ThreadCpuSeconds() - cpuStart;
         const Milliseconds end = clock.Now();
         const bool stayed = window.Connected();
         line.Stop();

@@ -54,6 +54,9 @@ bool CXmit::ReadReply(Milliseconds timeout) {
     while (clock_.Now() - start < timeout) {
         const std::optional<std::uint8_t> byte = port_.ReadByte();
         if (!byte) {
+            if (!port_.IsOpen()) {
+                return false;  // the port is gone: no reply can come, so no waiting for one
+            }
             continue;
         }
         switch (parser_.Feed(*byte)) {

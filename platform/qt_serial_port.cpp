@@ -33,6 +33,7 @@ PortOpenResult QtSerialPort::Open(const std::string& name) {
     Close();
     const QString portName = QString::fromStdString(name);
     port_.setPortName(portName);
+    port_.clearError();
     if (!port_.open(QIODevice::ReadWrite)) {
         return OpenFailure(portName, port_.error());
     }
@@ -60,11 +61,14 @@ std::optional<std::uint8_t> QtSerialPort::ReadByte() {
     if (!port_.isOpen()) {
         return std::nullopt;
     }
-    if (port_.bytesAvailable() == 0 && !port_.waitForReadyRead(kReadWaitMs)) {
-        return std::nullopt;
-    }
     char byte = 0;
-    if (port_.read(&byte, 1) != 1) {
+    const bool arrived = port_.bytesAvailable() > 0 || port_.waitForReadyRead(kReadWaitMs);
+    if (!arrived || port_.read(&byte, 1) != 1) {
+        // A gone port makes every wait return at once with an error; a time-out is a quiet line.
+        const QSerialPort::SerialPortError error = port_.error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+            port_.close();
+        }
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(byte);
@@ -82,16 +86,17 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
         return false;
     }
     const auto size = static_cast<qint64>(bytes.size());
-    if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        return false;
-    }
+    bool written = port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
     // Synchronous: the request is on the line before the reply's time-out starts counting.
-    while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(1000)) {
-            return false;
-        }
+    while (written && port_.bytesToWrite() > 0) {
+        written = port_.waitForBytesWritten(1000);
     }
-    return true;
+    if (!written) {
+        // A line that takes no bytes for a second carries no reply either: the link finds the
+        // device again from a closed port.
+        port_.close();
+    }
+    return written;
 }
 
 SystemPortCatalogue::SystemPortCatalogue(std::vector<std::string> preferredPorts)

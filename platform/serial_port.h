@@ -24,7 +24,9 @@ enum class PortOpenResult {
 };
 
 // One serial line to the device, opened for exclusive use at 115200 baud, 8 data bits, no
-// parity, one stop bit.
+// parity, one stop bit. A read or write that finds the port gone (a USB adapter pulled, the
+// far end of a pseudo-terminal closed) closes it, so IsOpen() tells the link at once instead
+// of after a time-out spent reading nothing.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -36,16 +38,16 @@ public:
     virtual void Close() = 0;
 
     // Reads one byte. Returns it when one arrives within about 2 ms; returns nothing after that
-    // wait, or at once when the port is not open or the read fails. The link's parser relies on
-    // the short wait to look at its clock often.
+    // wait, or at once when the port is not open or the read fails (the port is then closed).
+    // The link's parser relies on the short wait to look at its clock often.
     virtual std::optional<std::uint8_t> ReadByte() = 0;
 
     // Throws away the bytes that have arrived and not been read, without waiting for more.
     // Nothing when the port is not open.
     virtual void DiscardPending() = 0;
 
-    // Writes all bytes in one call. Returns false when the port is not open or the write failed;
-    // how many bytes left the port is then unknown.
+    // Writes all bytes in one call. Returns false when the port is not open or the write failed
+    // (the port is then closed); how many bytes left the port is then unknown.
     virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
 };
 

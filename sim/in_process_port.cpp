@@ -10,6 +10,19 @@ void SimBus::AddPort(const std::string& name, SimDevice* device, PortOpenResult 
     ports_[name] = Port{device, opening};
 }
 
+void SimBus::RemoveAfterWrites(const std::string& name, int writes) {
+    if (const auto it = ports_.find(name); it != ports_.end()) {
+        it->second.writesLeft = writes;
+    }
+}
+
+void SimBus::CountWrite(const std::string& name) {
+    const auto it = ports_.find(name);
+    if (it != ports_.end() && it->second.writesLeft > 0 && --it->second.writesLeft == 0) {
+        ports_.erase(it);
+    }
+}
+
 const SimBus::Port* SimBus::Find(const std::string& name) const {
     const auto it = ports_.find(name);
     return it == ports_.end() ? nullptr : &it->second;
@@ -39,6 +52,10 @@ std::optional<std::uint8_t> InProcessPort::ReadByte() {
     if (!open_) {
         return std::nullopt;
     }
+    if (bus_.Find(name_) == nullptr) {
+        Close();  // unplugged: the read fails at once, as a real gone port's does
+        return std::nullopt;
+    }
     if (pending_.empty() || pending_.front().due > clock_.Now() + kReadWait) {
         clock_.Sleep(kReadWait);
         return std::nullopt;
@@ -59,18 +76,22 @@ bool InProcessPort::Write(std::span<const std::uint8_t> bytes) {
     if (!open_) {
         return false;
     }
-    written.insert(written.end(), bytes.begin(), bytes.end());
     const SimBus::Port* port = bus_.Find(name_);
-    if (port == nullptr || port->device == nullptr) {
-        return true;  // unplugged or nothing attached: the bytes go nowhere
+    if (port == nullptr) {
+        Close();  // unplugged
+        return false;
     }
-    Milliseconds due = clock_.Now();
-    for (const OutputPart& part : port->device->Receive(bytes, clock_.Now())) {
-        due += part.pause;
-        for (std::uint8_t byte : part.bytes) {
-            pending_.push_back({due, byte});
+    written.insert(written.end(), bytes.begin(), bytes.end());
+    if (port->device != nullptr) {
+        Milliseconds due = clock_.Now();
+        for (const OutputPart& part : port->device->Receive(bytes, clock_.Now())) {
+            due += part.pause;
+            for (std::uint8_t byte : part.bytes) {
+                pending_.push_back({due, byte});
+            }
         }
     }
+    bus_.CountWrite(name_);
     return true;
 }
 

@@ -20,10 +20,16 @@ public:
     void AddPort(const std::string& name, SimDevice* device = nullptr,
                  PortOpenResult opening = PortOpenResult::Opened);
     void RemovePort(const std::string& name) { ports_.erase(name); }
+    // The port goes away once `writes` more writes have reached its device, as an adapter
+    // pulled while the device answers.
+    void RemoveAfterWrites(const std::string& name, int writes);
+    // Counts one write to the port, removing it when it was the last one allowed.
+    void CountWrite(const std::string& name);
 
     struct Port {
         SimDevice* device = nullptr;
         PortOpenResult opening = PortOpenResult::Opened;
+        int writesLeft = -1;  // -1: for ever
     };
     const Port* Find(const std::string& name) const;
 

@@ -134,6 +134,27 @@ TEST_F(TransactTest, SilenceIsWaitedOutForTheTimeOutExactly) {
     EXPECT_LT(clock.Now() - start, kTimeout + Milliseconds(10));
 }
 
+// A pulled adapter fails the write or the read at once: no time is spent waiting for a reply
+// that cannot come.
+TEST_F(TransactTest, APortGoneBeforeOrDuringTheRequestFailsAtOnce) {
+    for (const bool beforeTheRequest : {true, false}) {
+        SCOPED_TRACE(beforeTheRequest ? "before" : "during");
+        bus.AddPort("COM1", &device);
+        ASSERT_EQ(port.Open("COM1"), PortOpenResult::Opened);
+        xmit.TakeLinkLost();
+        if (beforeTheRequest) {
+            bus.RemovePort("COM1");
+        } else {
+            bus.RemoveAfterWrites("COM1", 1);
+        }
+        const Milliseconds start = clock.Now();
+        EXPECT_EQ(xmit.Transact(command::Identify, {}, kTimeout).kind, ReplyKind::NoValidReply);
+        EXPECT_EQ(clock.Now(), start);
+        EXPECT_TRUE(xmit.LinkLost());
+        EXPECT_FALSE(xmit.IsPortOpen());
+    }
+}
+
 // The supervisor sees a loss even when later requests went through, and sees it once.
 TEST_F(TransactTest, LinkLostStaysRaisedUntilTaken) {
     device.faults.Script({{FaultKind::NoReply}, {}, {FaultKind::Refusal}});

@@ -47,5 +47,20 @@ TEST(QtSerialPortOpen, APseudoTerminalHeldByAnotherPortIsBusyUntilReleased) {
     line.Stop();
 }
 
+// The simulator closing its end stands for a pulled USB adapter: a read must not keep coming
+// back empty until a time-out, it must say the port is gone.
+TEST(QtSerialPortIo, APortWhoseFarEndVanishedClosesOnTheFirstRead) {
+    SimDevice device;
+    PtyDevice line(device, {});
+    ASSERT_TRUE(line.Start()) << line.Error();
+    QtSerialPort port;
+    ASSERT_EQ(port.Open(line.Path()), PortOpenResult::Opened);
+    EXPECT_FALSE(port.ReadByte());
+    EXPECT_TRUE(port.IsOpen()) << "a quiet line is no gone port";
+    line.Stop();
+    EXPECT_FALSE(port.ReadByte());
+    EXPECT_FALSE(port.IsOpen());
+}
+
 }  // namespace
 }  // namespace vemo
