@@ -17,8 +17,8 @@ public:
     virtual ~CliMachine() = default;
     virtual SerialPort& Port() = 0;
     virtual Clock& Time() = 0;
-    // The scan's port list: `preferredPorts` first, in order, then the machine's own.
-    virtual std::unique_ptr<PortCatalogue> Catalogue(std::vector<std::string> preferredPorts) = 0;
+    // The machine's own serial ports, for a scan of them all.
+    virtual std::unique_ptr<PortCatalogue> Catalogue() = 0;
     // Starts a simulated device of `model` for the rest of the run and returns the port it
     // answers on; nothing, with `error` set, when it cannot be started.
     virtual std::optional<std::string> SimulateDevice(std::uint8_t model, std::string& error) = 0;

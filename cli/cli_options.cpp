@@ -47,7 +47,8 @@ constexpr std::string_view kGeneralUsage =
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
-    "  --port PATH       a serial device to try before the machine's own ports (repeatable)\n"
+    "  --port PATH       the serial device to use; no other port is opened (repeatable:\n"
+    "                    tried in order). Without it, every port of the machine is scanned\n"
     "  --simulate MODEL  use a simulated device of model {models} instead\n"
     "  --base-dir DIR    where config/, logos/ and firmware/ are (default: working directory)\n"
     "  --lang CODE       language of the device's status texts: {languages}\n"
@@ -64,9 +65,9 @@ constexpr std::string_view kGeneralUsage =
 constexpr std::array kCommands = {
     CommandEntry{"scan", kAll, 0, 0,
                  "usage: vemo scan [--all]\n"
-                 "  Finds the device with the window's scan (the --port ports first) and shows\n"
-                 "  its port, model, software and hardware versions.\n"
-                 "  --all  list every device that answers, on every port\n"},
+                 "  Finds the device with the window's scan (only the --port ports, if given) and\n"
+                 "  shows its port, model, software and hardware versions.\n"
+                 "  --all  list every device that answers, on every port scanned\n"},
     CommandEntry{"get", 0, 0, kAny,
                  "usage: vemo get [NAME...]\n"
                  "  Reads the parameter block and shows the parameters, all or those named, with\n"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/named_port_catalogue.h"
+
 namespace vemo {
 
 namespace {
@@ -56,7 +58,11 @@ ExitCode DeviceConnection::Prepare() {
         preferred.push_back(*port);
     }
     preferred.insert(preferred.end(), options_.ports.begin(), options_.ports.end());
-    catalogue_ = machine_.Catalogue(std::move(preferred));
+    if (preferred.empty()) {
+        catalogue_ = machine_.Catalogue();
+    } else {
+        catalogue_ = std::make_unique<NamedPortCatalogue>(std::move(preferred));
+    }
     SerialPort* port = &machine_.Port();
     if (options_.trace) {
         tracing_ =
@@ -132,6 +138,12 @@ std::string DeviceConnection::PortName() const {
 
 ExitCode DeviceConnection::Check(bool accepted, std::string_view doing) {
     if (xmit_->TakeLinkLost()) {
+        if (!xmit_->IsPortOpen()) {
+            // Only a port that failed closes itself: an adapter pulled, a device server gone.
+            return console_.Fail(ExitCode::DeviceFailed,
+                                 PortName() + " went away while " + std::string(doing) +
+                                     "; check the cable or adapter, then run the command again");
+        }
         return console_.Fail(ExitCode::DeviceFailed,
                              "the device stopped answering while " + std::string(doing) +
                                  "; check the cable and power, then run the command again");

@@ -13,8 +13,8 @@
 
 namespace vemo {
 
-// The link of one `vemo` run, set up as the window sets up its own: the ports named with
-// --port (and a simulated device's) first, then the machine's; the frames traced with --trace.
+// The link of one `vemo` run: the ports named with --port (and a simulated device's) alone,
+// or else every port of the machine, as the window scans them; the frames traced with --trace.
 class DeviceConnection {
 public:
     DeviceConnection(CliMachine& machine, const GlobalOptions& options, Console& console);

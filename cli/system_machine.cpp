@@ -9,8 +9,8 @@ SystemMachine::~SystemMachine() {
     port_.Close();
 }
 
-std::unique_ptr<PortCatalogue> SystemMachine::Catalogue(std::vector<std::string> preferredPorts) {
-    return std::make_unique<SystemPortCatalogue>(std::move(preferredPorts));
+std::unique_ptr<PortCatalogue> SystemMachine::Catalogue() {
+    return std::make_unique<SystemPortCatalogue>(std::vector<std::string>{});
 }
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {

@@ -17,7 +17,7 @@ public:
 
     SerialPort& Port() override { return port_; }
     Clock& Time() override { return clock_; }
-    std::unique_ptr<PortCatalogue> Catalogue(std::vector<std::string> preferredPorts) override;
+    std::unique_ptr<PortCatalogue> Catalogue() override;
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string& error) override;
 
 private:

@@ -12,6 +12,7 @@
 #include "firmware/firmware_rig.h"
 #include "link/command_codes.h"
 #include "params/parameter_block.h"
+#include "platform/named_port_catalogue.h"
 #include "sim/in_process_port.h"
 #include "sim/sim_options.h"
 
@@ -22,13 +23,8 @@ class TestMachine final : public CliMachine {
 public:
     SerialPort& Port() override { return port; }
     Clock& Time() override { return clock; }
-    std::unique_ptr<PortCatalogue> Catalogue(std::vector<std::string> preferredPorts) override {
-        std::map<std::uint8_t, std::string> names;
-        preferredPorts.insert(preferredPorts.end(), machinePorts.begin(), machinePorts.end());
-        for (std::size_t i = 0; i < preferredPorts.size() && i < 256; ++i) {
-            names[static_cast<std::uint8_t>(i)] = preferredPorts[i];
-        }
-        return std::make_unique<FixedPortCatalogue>(std::move(names));
+    std::unique_ptr<PortCatalogue> Catalogue() override {
+        return std::make_unique<NamedPortCatalogue>(machinePorts);
     }
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string&) override {
         return Attach("sim" + std::to_string(devices.size()), SimulatedIdentity(model));

@@ -50,9 +50,11 @@ TEST_F(DeviceCommands, ScanShowsTheFirstDeviceAndAllListsEvery) {
               "ttyUSB0: model 0x82, software 2.2, hardware 0\n"
               "ttyUSB1: model 0x78, software 2.3, hardware 3\n");
 
-    // A port named with --port comes first.
-    const VemoResult named = Vemo({"--port", "ttyUSB1", "scan"});
+    // --port names the one port to use: no other port is opened, not even to list devices.
+    machine.bus.openAttempts.clear();
+    const VemoResult named = Vemo({"--port", "ttyUSB1", "scan", "--all"});
     EXPECT_EQ(named.out, "ttyUSB1: model 0x78, software 2.3, hardware 3\n");
+    EXPECT_EQ(machine.bus.openAttempts, std::vector<std::string>{"ttyUSB1"});
 }
 
 TEST_F(DeviceCommands, NoDeviceAndASilentOrRefusingDeviceHaveTheirOwnExitCodes) {
@@ -72,29 +74,40 @@ TEST_F(DeviceCommands, NoDeviceAndASilentOrRefusingDeviceHaveTheirOwnExitCodes) 
     const VemoResult refused = Vemo({"get", "frequency"});
     EXPECT_EQ(refused.exit, 4);
     EXPECT_NE(refused.err.find("refused"), std::string::npos) << refused.err;
+
+    // The adapter is pulled while the device answers the parameter read.
+    machine.bus.RemoveAfterWrites("ttyUSB0", 3);
+    const VemoResult gone = Vemo({"get"});
+    EXPECT_EQ(gone.exit, 4);
+    EXPECT_NE(gone.err.find("ttyUSB0 went away while"), std::string::npos) << gone.err;
 }
 
-// A port named with --port, and any port the user can free or be let into, says why it gave
-// no device; the machine's other silent ports are left out.
+// A port named with --port, and any port of the scan the user can free or be let into, says why
+// it gave no device; the machine's other silent ports are left out.
 TEST_F(DeviceCommands, NoDeviceSaysWhyTheNamedAndTheBlockedPortsFailed) {
     machine.bus.AddPort("ttyUSB0", nullptr, PortOpenResult::Busy);
     machine.bus.AddPort("ttyS0");
     machine.bus.AddPort("ttyACM0", nullptr, PortOpenResult::PermissionDenied);
-    machine.machinePorts = {"ttyS0", "ttyACM0"};
-    const VemoResult result = Vemo({"--port", "ttyUSB0", "--port", "ttyUSB9", "get"});
-    EXPECT_EQ(result.exit, 3);
-    EXPECT_EQ(result.err,
+    machine.machinePorts = {"ttyUSB0", "ttyS0", "ttyACM0"};
+    const VemoResult named = Vemo({"--port", "ttyUSB0", "--port", "ttyUSB9", "get"});
+    EXPECT_EQ(named.exit, 3);
+    EXPECT_EQ(named.err,
               "vemo: no device found: ttyUSB0 is busy: another program has it open or locked; "
-              "ttyUSB9 does not exist; no permission to open ttyACM0; add your user to the "
-              "dialout group (sudo usermod -aG dialout $USER) and log in again\n");
+              "ttyUSB9 does not exist\n");
+
+    const VemoResult scanned = Vemo({"get"});
+    EXPECT_EQ(scanned.exit, 3);
+    EXPECT_EQ(scanned.err,
+              "vemo: no device found: ttyUSB0 is busy: another program has it open or locked; "
+              "no permission to open ttyACM0; add your user to the dialout group (sudo usermod "
+              "-aG dialout $USER) and log in again\n");
 
     machine.bus.AddPort("ttyUSB0");
     const VemoResult silent = Vemo({"--port", "ttyUSB0", "scan", "--all"});
     EXPECT_EQ(silent.exit, 3);
     EXPECT_EQ(silent.err,
-              "vemo: no device found: no device answered on ttyUSB0; no permission to open "
-              "ttyACM0; check that the device is powered and cabled; add your user to the "
-              "dialout group (sudo usermod -aG dialout $USER) and log in again\n");
+              "vemo: no device found: no device answered on ttyUSB0; check that the device is "
+              "powered and cabled\n");
 }
 
 TEST_F(DeviceCommands, GetShowsUnitsAndListTexts) {
