@@ -147,6 +147,22 @@ TYPED_VALUES = {
 }
 
 
+# Bytes from a device server speaking Telnet: the first byte only picks where the fuzzer splits
+# the stream in two.
+RFC2217_SERVER = {
+    "accepts_all": "07 FF FD 2C FF FB 00 FF FD 00 FF FB 03 FF FD 03 "
+                   "FF FA 2C 65 00 01 C2 00 FF F0 FF FA 2C 66 08 FF F0 "
+                   "FF FA 2C 67 01 FF F0 FF FA 2C 68 01 FF F0",
+    "refuses_com_port": "03 FF FE 2C FF FC 00 02 F3 82 16 00 67",
+    "other_options": "05 FF FD 18 FF FB 01 FF FD 1F FF FA 18 01 FF F0 FF F1",
+    "data_with_escape": "02 02 F3 FF FF 16 00 FF F1 67",
+    "settings_differ": "09 FF FA 2C 65 00 00 25 80 FF F0 FF FA 2C 66 07 FF F0",
+    "cut_in_subnegotiation": "04 FF FA 2C 65 00 01",
+    "long_subnegotiation": "01 FF FA 2C 6A " + "FF FF " * 40 + "00 " * 80 + "FF F0",
+    "repeated_requests": "01 FF FD 2C FF FD 2C FF FB 03 FF FB 03 FF FE 00 FF FD 00",
+}
+
+
 def frame(kind: int, payload: bytes) -> bytes:
     """A frame as it goes on the line: header with the length form, doubled 0x02, check."""
     n = len(payload)
@@ -239,6 +255,7 @@ def main() -> None:
     write_text_corpus("preference_file", PREFERENCES)
     write_binary_corpus("utf8_text", UTF8_TEXTS)
     write_binary_corpus("typed_values", {k: v.encode() for k, v in TYPED_VALUES.items()})
+    write_corpus("rfc2217_codec", RFC2217_SERVER)
     write_binary_corpus("device_replies",
                         {name: conversation(replies) for name, replies in CONVERSATIONS.items()})
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ inline Bytes Hex(const std::string& text) {
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
+        // Two digits a byte: "F0FF" is a typo (two literals run together), not a byte.
+        if (token.size() != 2 || !std::isxdigit(static_cast<unsigned char>(token[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(token[1]))) {
+            throw std::invalid_argument("Hex: \"" + token + "\" is not one byte");
+        }
         bytes.push_back(static_cast<std::uint8_t>(std::stoul(token, nullptr, 16)));
     }
     return bytes;
