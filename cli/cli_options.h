@@ -10,7 +10,7 @@ namespace vemo {
 
 // Options that apply to every command.
 struct GlobalOptions {
-    std::vector<std::string> ports;             // --port PATH, tried first, in order
+    std::vector<std::string> ports;             // --port PORT, tried first, in order
     std::optional<std::uint8_t> simulateModel;  // --simulate MODEL, a known model code
     std::optional<std::filesystem::path> baseDirectory;
     std::optional<int> language;  // --lang CODE as a UiLanguage

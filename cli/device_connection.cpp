@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "link/network_port.h"
 #include "platform/named_port_catalogue.h"
 
 namespace vemo {
@@ -24,9 +25,22 @@ std::string WhyNoDevice(const PortProbe& probe) {
         case PortOpenResult::PermissionDenied:
             return "no permission to open " + probe.name;
         case PortOpenResult::NotASerialDevice:
+            if (IsNetworkPortName(probe.name)) {
+                return probe.name +
+                       " did not set the line to 115200 8N1: the server does not "
+                       "take the COM port control option (RFC 2217)";
+            }
             return probe.name + " is not a serial port";
         case PortOpenResult::OtherFailure:
             break;
+        case PortOpenResult::BadAddress:
+            return probe.name +
+                   " is no network port: write socket://HOST:PORT or "
+                   "rfc2217://HOST:PORT";
+        case PortOpenResult::HostNotFound:
+            return "the host of " + probe.name + " is not known";
+        case PortOpenResult::Unreachable:
+            return probe.name + " did not accept the connection: is the device server running?";
     }
     return probe.name + " could not be opened";
 }
@@ -118,7 +132,7 @@ ExitCode DeviceConnection::NoDeviceFound(const PortScan& scan) {
     if (text.empty()) {
         return console_.Fail(ExitCode::NoDevice,
                              "no device answered on any serial port; check that it is powered "
-                             "and cabled, or name its port with --port PATH");
+                             "and cabled, or name its port with --port PORT");
     }
     if (silent) {
         text += "; check that the device is powered and cabled";

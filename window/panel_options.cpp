@@ -5,10 +5,13 @@
 namespace vemo {
 
 std::string PanelUsage() {
-    return "usage: vemo-panel [--port PATH]... [--simulate " + KnownModelsText("|") +
+    return "usage: vemo-panel [--port PORT]... [--simulate " + KnownModelsText("|") +
            "]\n"
-           "  --port PATH       a serial device to try before the machine's own ports "
-           "(repeatable)\n"
+           "  --port PORT       a port to try before the machine's own (repeatable): a serial\n"
+           "                    device, or a device server's socket://HOST:PORT (raw TCP) or\n"
+           "                    rfc2217://HOST:PORT (Telnet, sets the line to 115200 8N1).\n"
+           "                    Neither is encrypted or authenticated: across an untrusted\n"
+           "                    network, use a VPN or an SSH tunnel\n"
            "  --simulate MODEL  start a simulated device of that model on a pseudo-terminal and\n"
            "                    try it first\n";
 }

@@ -9,7 +9,7 @@ namespace vemo {
 
 // vemo-panel's command line: where to look for the device before the machine's own ports.
 struct PanelOptions {
-    std::vector<std::string> ports;             // --port PATH, tried first, in order
+    std::vector<std::string> ports;             // --port PORT, tried first, in order
     std::optional<std::uint8_t> simulateModel;  // --simulate MODEL, a known model code
     bool help = false;
 };
