@@ -57,6 +57,14 @@ TEST_F(Files, SetOnAFileRewritesItInTheWindowsFormatWithoutADevice) {
     const Bytes before = ReadBytes(folder.Path() / "mast.tmc");
     EXPECT_EQ(Vemo({"--file", "mast.tmc", "set", "lcn=70000"}).exit, 6);
     EXPECT_EQ(ReadBytes(folder.Path() / "mast.tmc"), before);
+
+#if defined(__unix__)
+    // Through a symbolic link the file it names is edited, and the link stays.
+    std::filesystem::create_symlink("mast.tmc", folder.Path() / "site.tmc");
+    ASSERT_EQ(Vemo({"--file", "site.tmc", "set", "lcn=12"}).exit, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "site.tmc"));
+    EXPECT_EQ(Vemo({"--file", "mast.tmc", "get", "lcn"}).out, "lcn = 12\n");
+#endif
 }
 
 TEST_F(Files, FileProblemsAndModelsAreReported) {
