@@ -19,7 +19,26 @@ enum Flag : unsigned {
     kForce = 4,
     kNoBackup = 8,
     kNoDefaults = 16,
+    kLossy = 32,
 };
+
+// A command option, the member it sets and the flag of the commands that take it (none for
+// --help, which every command takes).
+struct CommandFlag {
+    std::string_view name;
+    bool CommandLine::*member;
+    unsigned flag;
+};
+
+constexpr std::array<CommandFlag, 7> kCommandFlags = {{
+    {"--all", &CommandLine::all, kAll},
+    {"--defaults", &CommandLine::defaults, kDefaults},
+    {"--force", &CommandLine::force, kForce},
+    {"--no-backup", &CommandLine::noBackup, kNoBackup},
+    {"--no-defaults", &CommandLine::noDefaults, kNoDefaults},
+    {"--lossy", &CommandLine::lossy, kLossy},
+    {"--help", &CommandLine::help, 0},
+}};
 
 struct CommandEntry {
     std::string_view name;
@@ -63,8 +82,9 @@ constexpr std::string_view kGeneralUsage =
     "  --model MODEL     the model of --file or of diff's files, {models} (default:\n"
     "                    from the extension, {extensions})\n"
     "\n"
-    "Exit status: 0 success, 2 usage error, 3 no device found, 4 the device refused or went\n"
-    "silent, 5 file error, 6 a value refused by the checks, 7 firmware update failed.\n";
+    "Exit status: 0 success (diff: no differences), 1 diff found differences, 2 usage error,\n"
+    "3 no device found, 4 the device refused or went silent, 5 file error, 6 a value refused by\n"
+    "the checks, 7 firmware update failed.\n";
 
 constexpr std::array kCommands = {
     CommandEntry{"scan", kAll, 0, 0,
@@ -78,14 +98,16 @@ constexpr std::array kCommands = {
                  "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
                  "  shows a configuration file's.\n"},
     CommandEntry{
-        "set", kDefaults, 0, kAny,
-        "usage: vemo set [--defaults] NAME=VALUE...\n"
+        "set", kDefaults | kLossy, 0, kAny,
+        "usage: vemo set [--defaults] [--lossy] NAME=VALUE...\n"
         "  Reads the block, changes the named parameters with the settings panel's\n"
         "  checks, writes it, reads it back and shows what the device now holds. A list\n"
         "  parameter takes its text (8MHz, 64-QAM) or its index. Nothing is written when\n"
         "  a value is refused.\n"
         "  --defaults  also store the result as the device's defaults (on model {logo-model}\n"
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
+        "  --lossy     store characters that the device cannot store in a text as \".\"\n"
+        "              (without it, such a text is refused)\n"
         "  With --file, edits a configuration file in place instead.\n"},
     CommandEntry{"save", 0, 1, 1,
                  "usage: vemo save FILE\n"
@@ -99,17 +121,19 @@ constexpr std::array kCommands = {
                  "  config/backup/ in the base directory.\n"
                  "  --no-defaults  write the current parameters only\n"
                  "  --no-backup    do not save the device's parameters first\n"},
-    CommandEntry{"diff", 0, 1, 2,
-                 "usage: vemo diff FILE [FILE2]\n"
-                 "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
-                 "  device (or from FILE2, or from --file).\n"},
     CommandEntry{
-        "iq", 0, 1, 2,
-        "usage: vemo iq show | iq save FILE | iq load FILE\n"
+        "diff", 0, 1, 2,
+        "usage: vemo diff FILE [FILE2]\n"
+        "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
+        "  device (or from FILE2, or from --file). Exits 1 when they differ, 0 when not.\n"},
+    CommandEntry{
+        "iq", kNoBackup, 1, 2,
+        "usage: vemo iq show | iq save FILE | iq load [--no-backup] FILE\n"
         "  The IQ calibration table of model {iq-model} from hardware version {iq-hardware}:\n"
         "  show  read it from the device\n"
         "  save  read it from the device into an .iqc file\n"
-        "  load  write an .iqc file to the device\n"},
+        "  load  write an .iqc file to the device; first saves the device's table under\n"
+        "        config/backup/ in the base directory (not with --no-backup)\n"},
     CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
                  "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
                  "  check   what an update would write, from the firmware/ folder of the base\n"
@@ -188,15 +212,7 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
 }
 
 bool TakeCommandFlag(const std::string& arg, CommandLine& line) {
-    static constexpr std::array<std::pair<std::string_view, bool CommandLine::*>, 6> kFlags = {{
-        {"--all", &CommandLine::all},
-        {"--defaults", &CommandLine::defaults},
-        {"--force", &CommandLine::force},
-        {"--no-backup", &CommandLine::noBackup},
-        {"--no-defaults", &CommandLine::noDefaults},
-        {"--help", &CommandLine::help},
-    }};
-    for (const auto& [name, member] : kFlags) {
+    for (const auto& [name, member, flag] : kCommandFlags) {
         if (arg == name) {
             line.*member = true;
             return true;
@@ -271,14 +287,9 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
         error = line.command.empty() ? "no command given" : "unknown command " + line.command;
         return false;
     }
-    const std::array<std::pair<bool, unsigned>, 5> given = {{{line.all, kAll},
-                                                             {line.defaults, kDefaults},
-                                                             {line.force, kForce},
-                                                             {line.noBackup, kNoBackup},
-                                                             {line.noDefaults, kNoDefaults}}};
-    for (const auto& [set, flag] : given) {
-        if (set && (entry->flags & flag) == 0) {
-            error = line.command + " takes no such option";
+    for (const auto& [name, member, flag] : kCommandFlags) {
+        if (line.*member && flag != 0 && (entry->flags & flag) == 0) {
+            error = line.command + " does not take " + std::string(name);
             return false;
         }
     }
@@ -296,6 +307,10 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
         const bool withFile = action == "save" || action == "load";
         if ((action != "show" && !withFile) || (withFile != (count == 2))) {
             error = "iq takes show, save FILE or load FILE";
+            return false;
+        }
+        if (line.noBackup && action != "load") {
+            error = "--no-backup goes with iq load";
             return false;
         }
     }

@@ -29,8 +29,9 @@ struct CommandLine {
     bool all = false;         // scan --all
     bool defaults = false;    // set --defaults
     bool force = false;       // firmware --force
-    bool noBackup = false;    // load, firmware update --no-backup
+    bool noBackup = false;    // load, iq load, firmware update --no-backup
     bool noDefaults = false;  // load --no-defaults
+    bool lossy = false;       // set --lossy
     bool help = false;
 };
 

@@ -155,7 +155,7 @@ FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware)
 // The run sent nothing: the device is up to date, unless the image form had no image to offer
 // or the device refused the one that was due.
 ExitCode NothingSent(CommandContext& context, const FirmwareReport& report) {
-    if (const ExitCode checked = context.device.Check(true, "the firmware check");
+    if (const ExitCode checked = context.device.Check(true, "checking the firmware");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -297,7 +297,7 @@ ExitCode RunFirmware(CommandContext& context) {
         context.device.Xmit().Identity().Profile().firmwareForm == FirmwareForm::Image
             ? CheckImage(context, firmware)
             : CheckModules(context, firmware);
-    if (const ExitCode checked = context.device.Check(true, "the firmware check");
+    if (const ExitCode checked = context.device.Check(true, "checking the firmware");
         checked != ExitCode::Success) {
         return checked;
     }

@@ -163,7 +163,8 @@ ExitCode DeviceConnection::Check(bool accepted, std::string_view doing) {
                                  "; check the cable and power, then run the command again");
     }
     if (!accepted) {
-        return console_.Fail(ExitCode::DeviceFailed, "the device refused " + std::string(doing));
+        return console_.Fail(ExitCode::DeviceFailed,
+                             "the device refused a request while " + std::string(doing));
     }
     return ExitCode::Success;
 }
