@@ -32,9 +32,10 @@ constexpr int kFrameAllowance = 20;
 CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionFlags& flags,
                              CSetting& setting, CInfo& info, FirmwareUpgradeHook runFirmwareUpgrade,
                              QWidget* parent)
-    // A caption with a system menu and a close box: no minimise or maximise box.
+    // A caption with a system menu and a close box: no minimise or maximise box, and a frame
+    // that does not resize.
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::Template102>()),
       startup_(startup),
       xmit_(xmit),
@@ -50,6 +51,9 @@ CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionF
     setting_.FirstSetUp();
     info_.setParent(this);
     info_.hide();
+    // Laid out before it is first shown: the window opens at its searching size, never as an
+    // empty template.
+    UpdateLayout(nullptr);
     timers_.Arm(kConnectTimer, kFirstAttempt);
 }
 
@@ -124,9 +128,10 @@ void CKoraPanelDlg::UpdateLayout(CSetting* setting) {
     }
     info_.move(0, y);
     info_.show();
-    // Qt sizes the client area; the outer height is what counts, frame included.
+    // Qt sizes the client area; the outer height is what counts, frame included. The user
+    // cannot resize the window: its size is always this one.
     const int frameExtra = frameGeometry().height() - geometry().height();
-    resize(width(), y + info_.height() + kFrameAllowance - frameExtra);
+    setFixedSize(width(), y + info_.height() + kFrameAllowance - frameExtra);
     setWindowTitle(Title(setting != nullptr));
 }
 

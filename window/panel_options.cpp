@@ -1,6 +1,7 @@
 #include "window/panel_options.h"
 
 #include "link/device_model.h"
+#include "session/product_version.h"
 
 namespace vemo {
 
@@ -10,7 +11,12 @@ std::string PanelUsage() {
            "  --port PATH       a serial device to try before the machine's own ports "
            "(repeatable)\n"
            "  --simulate MODEL  start a simulated device of that model on a pseudo-terminal and\n"
-           "                    try it first\n";
+           "                    try it first\n"
+           "  --version         print the version and exit\n";
+}
+
+std::string PanelVersion() {
+    return "vemo-panel " + std::string(kProductVersion) + "\n";
 }
 
 bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& options,
@@ -20,6 +26,8 @@ bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& optio
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--port" && hasValue) {
             options.ports.push_back(args[++i]);
         } else if (arg == "--simulate" && hasValue) {

@@ -170,7 +170,12 @@ TEST_P(PerModel, SaveThenLoadWritesExactlyTheSavedBlockAsCurrentAndDefaultParame
     } else {
         EXPECT_EQ(rig.device.objects.at(object_id::DefaultParameters), saved);
     }
-    EXPECT_EQ(rig.status.messages, (std::vector{Shown(u"Saved"), Shown(u"Loaded")}));
+    std::vector<Message> messages = {Shown(u"Saved"), Shown(u"Loaded")};
+    if (GetParam() == kModel82) {
+        // The device's logo.dg1 is not in this base folder.
+        messages.push_back({u"Logo not sent: no file logo.dg1 in the logo folder", 10s, false});
+    }
+    EXPECT_EQ(rig.status.messages, messages);
     EXPECT_EQ(rig.beeper.sounds, (std::vector<test::RecordingBeeper::Sound>{{880, 200ms}}));
     const std::u16string pattern = GetParam() == kModel82 ? u"*.koralin" : u"*.tmc";
     EXPECT_EQ(rig.prompter.requests,
@@ -505,6 +510,42 @@ TEST_F(StoragePanelTest, Model82DefaultsUploadTheChosenLogoAndTheDeviceIsFoundAg
     EXPECT_EQ(rig.device.StoredParameters().image.LogoName, u"Chan.dg1");
     EXPECT_EQ(logos.currentText(), "Chan.dg1") << "read back after the restart";
 }
+
+// A logo that does not reach the device: the defaults are stored all the same, so the beep
+// sounds, and the status line says that the logo was not sent and why.
+struct LogoCase {
+    const char* name;
+    const char* logo;
+    bool deviceRefusesTheFile;
+    const char16_t* message;
+};
+
+class LogoNotSent : public StoragePanelTest, public testing::WithParamInterface<LogoCase> {};
+
+TEST_P(LogoNotSent, TheDefaultsBeepAndTheLineSaysWhy) {
+    test::WriteFile(files.Path() / "logos" / "Chan.dg1", Bytes(10, 1));
+    Connect(kModel82);
+    Find<QComboBox>(LogosList).setEditText(GetParam().logo);
+    Find<QPushButton>(SetDefaultsButton).click();
+    if (GetParam().deviceRefusesTheFile) {
+        // The write and its read-back, the copy and the mount are taken; the file is not.
+        rig.device.faults.Script({{}, {}, {}, {}, {FaultKind::Refusal}});
+    }
+    Tick();
+    EXPECT_EQ(rig.device.restarts, 1);
+    EXPECT_EQ(rig.beeper.sounds, (std::vector<Sound>{{880, 200ms}}));
+    EXPECT_EQ(rig.status.messages, (std::vector<Message>{{GetParam().message, 10s, false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logos, LogoNotSent,
+    testing::Values(LogoCase{"NoneChosen", "", false, u"Logo not sent: no logo chosen"},
+                    LogoCase{"Missing", "Gone.dg1", false,
+                             u"Logo not sent: no file Gone.dg1 in the logo folder"},
+                    LogoCase{"OutsideTheFolder", "../Chan.dg1", false,
+                             u"Logo not sent: no file ../Chan.dg1 in the logo folder"},
+                    LogoCase{"Refused", "Chan.dg1", true, u"Logo not sent: the device refused it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo
