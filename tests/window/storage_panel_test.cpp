@@ -394,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CellEdit{"EnterTakesTheLeadingNumber", 2, "12abc", Qt::Key_Return, 12},
                     CellEdit{"EnterOnDPhi", 3, "-250", Qt::Key_Enter, -250},
                     CellEdit{"EnterWithoutDigitsGivesZero", 2, "abc", Qt::Key_Return, 0},
-                    CellEdit{"EscapeKeepsTheValue", 2, "99", Qt::Key_Escape, -12}),
+                    CellEdit{"EscapeKeepsTheValue", 2, "99", Qt::Key_Escape, -12},
+                    CellEdit{"TabTakesTheValue", 2, "31", Qt::Key_Tab, 31},
+                    CellEdit{"ShiftTabTakesTheValue", 3, "-4", Qt::Key_Backtab, -4}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StoragePanelTest, TheEditorWidensWithItsTextUpToTheListsRightEdge) {
