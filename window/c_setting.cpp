@@ -27,6 +27,7 @@
 #include "ui_template_129_settings_panel.h"
 #include "window/c_in_place_edit.h"
 #include "window/dialog_control.h"
+#include "window/dialog_units.h"
 #include "window/iq_table_view.h"
 
 namespace vemo {
@@ -103,6 +104,7 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
       exchange_(context.xmit, context.beeper, context.status),
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);
+    MapDialogUnits(*this);
     FillLists(*this, std::nullopt);
     fullSize_ = size();
     // As on the original platform, a closed list or a slider takes the mouse wheel only while

@@ -1,6 +1,7 @@
 #include "window/kora_panel_dlg.h"
 
 #include <QIcon>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include "link/cxmit.h"
@@ -12,6 +13,7 @@
 #include "ui_template_102_main_window.h"
 #include "window/c_info.h"
 #include "window/c_setting.h"
+#include "window/dialog_units.h"
 
 namespace vemo {
 
@@ -44,6 +46,7 @@ CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionF
       info_(info),
       runFirmwareUpgrade_(std::move(runFirmwareUpgrade)) {
     ui_->setupUi(this);
+    MapDialogUnits(*this);
     setWindowIcon(QIcon(QStringLiteral(":/icon_127.xpm")));
     setWindowTitle(Title(false));
     setting_.setParent(this);
@@ -52,8 +55,14 @@ CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionF
     info_.setParent(this);
     info_.hide();
     // Laid out before it is first shown: the window opens at its searching size, never as an
-    // empty template.
+    // empty template. It stands where the template would stand centred on the screen, so the
+    // panel has room to open downwards once a device is connected.
+    const QSize templateSize = size();
     UpdateLayout(nullptr);
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() -
+             QPoint(templateSize.width() / 2, templateSize.height() / 2));
+    }
     timers_.Arm(kConnectTimer, kFirstAttempt);
 }
 
