@@ -45,6 +45,7 @@ constexpr std::array<std::pair<int, int>, 24> kTranslatedLabels = {{
 }};
 
 constexpr int kPictureTickEvery = 16;
+constexpr int kLevelTickEvery = 5;
 constexpr Milliseconds kLogoNotSentMessage{10000};
 
 // Why the logo of a default store did not reach the device.
@@ -57,7 +58,6 @@ std::u16string LogoNotSentText(FileTransfer transfer, std::u16string_view logoNa
     }
     return u"Logo not sent: no file " + std::u16string(logoName) + u" in the logo folder";
 }
-constexpr int kLevelTickEvery = 5;
 
 // A label is a static text, or the title of a group box (Network, Service).
 void SetCaption(QWidget& control, const QString& text) {
@@ -107,9 +107,9 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
     MapDialogUnits(*this);
     FillLists(*this, std::nullopt);
     fullSize_ = size();
-    // As on the original platform, a closed list or a slider takes the mouse wheel only while
-    // it has the focus, and the wheel does not give it the focus: scrolling over the window
-    // never retunes the transmitter.
+    // A closed list or a slider takes the mouse wheel only while it has the focus, as on
+    // Windows, and the wheel gives it none: scrolling over the window never retunes the
+    // transmitter.
     for (QWidget* control : findChildren<QWidget*>()) {
         if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) {
             control->setFocusPolicy(Qt::StrongFocus);
