@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -334,6 +335,25 @@ TEST_F(StoragePanelTest, TheConnectionReadsTheIqTableFirstAndTheListShowsIt) {
     ASSERT_TRUE(rig.xmit.FindDevice());
     panel->SetUpForDevice(rig.xmit.Identity());
     EXPECT_EQ(List().rowCount(), 0);
+}
+
+// Right of the last column the header goes on as an empty heading, drawn as the headings are,
+// not as bare background.
+TEST_F(StoragePanelTest, TheIqListsHeaderSpansTheWholeList) {
+    panel->show();
+    QHeaderView& header = *List().horizontalHeader();
+    const int lastEnd = header.sectionPosition(3) + header.sectionSize(3);
+    ASSERT_LT(lastEnd + 20, header.width()) << "the columns leave room on the right";
+    const QImage picture = header.grab().toImage();
+    const auto column = [&picture](int x) {
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < picture.height(); ++y) {
+            pixels.push_back(picture.pixel(x, y));
+        }
+        return pixels;
+    };
+    // A blank strip inside the dPhi heading, and the middle of the room after it.
+    EXPECT_EQ(column((lastEnd + header.width()) / 2), column(header.sectionPosition(3) + 4));
 }
 
 TEST_F(StoragePanelTest, DoubleClickingAFrequencyRetunesTheDeviceOnTheThirdTick) {
