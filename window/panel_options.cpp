@@ -1,6 +1,7 @@
 #include "window/panel_options.h"
 
 #include "link/device_model.h"
+#include "session/product_version.h"
 
 namespace vemo {
 
@@ -13,7 +14,12 @@ std::string PanelUsage() {
            "                    Neither is encrypted or authenticated: across an untrusted\n"
            "                    network, use a VPN or an SSH tunnel\n"
            "  --simulate MODEL  start a simulated device of that model on a pseudo-terminal and\n"
-           "                    try it first\n";
+           "                    try it first\n"
+           "  --version         print the version and exit\n";
+}
+
+std::string PanelVersion() {
+    return "vemo-panel " + std::string(kProductVersion) + "\n";
 }
 
 bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& options,
@@ -23,6 +29,8 @@ bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& optio
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--port" && hasValue) {
             options.ports.push_back(args[++i]);
         } else if (arg == "--simulate" && hasValue) {
