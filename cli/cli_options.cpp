@@ -7,6 +7,8 @@
 
 #include "cli/model_phrases.h"
 #include "link/device_model.h"
+#include "params/parameter_catalogue.h"
+#include "session/option_argument.h"
 #include "session/startup_values.h"
 
 namespace vemo {
@@ -23,14 +25,14 @@ enum Flag : unsigned {
 };
 
 // A command option, the member it sets and the flag of the commands that take it (none for
-// --help, which every command takes).
+// --help and --version, which every command takes).
 struct CommandFlag {
     std::string_view name;
     bool CommandLine::*member;
     unsigned flag;
 };
 
-constexpr std::array<CommandFlag, 7> kCommandFlags = {{
+constexpr std::array<CommandFlag, 8> kCommandFlags = {{
     {"--all", &CommandLine::all, kAll},
     {"--defaults", &CommandLine::defaults, kDefaults},
     {"--force", &CommandLine::force, kForce},
@@ -38,6 +40,7 @@ constexpr std::array<CommandFlag, 7> kCommandFlags = {{
     {"--no-defaults", &CommandLine::noDefaults, kNoDefaults},
     {"--lossy", &CommandLine::lossy, kLossy},
     {"--help", &CommandLine::help, 0},
+    {"--version", &CommandLine::version, 0},
 }};
 
 struct CommandEntry {
@@ -81,6 +84,9 @@ constexpr std::string_view kGeneralUsage =
     "  --file FILE       get, set and diff work on this configuration file, not a device\n"
     "  --model MODEL     the model of --file or of diff's files, {models} (default:\n"
     "                    from the extension, {extensions})\n"
+    "  --version         print the version and exit\n"
+    "A value may also follow its option after \"=\": --port=PORT. VEMO_PORT in the\n"
+    "environment names the port when there is no --port.\n"
     "\n"
     "Exit status: 0 success (diff: no differences), 1 diff found differences, 2 usage error,\n"
     "3 no device found, 4 the device refused or went silent, 5 file error, 6 a value refused by\n"
@@ -95,8 +101,9 @@ constexpr std::array kCommands = {
     CommandEntry{"get", 0, 0, kAny,
                  "usage: vemo get [NAME...]\n"
                  "  Reads the parameter block and shows the parameters, all or those named, with\n"
-                 "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
-                 "  shows a configuration file's.\n"},
+                 "  their units and list texts. With --file, shows a configuration file's.\n"
+                 "  Parameters:\n"
+                 "{parameter-names}"},
     CommandEntry{
         "set", kDefaults | kLossy, 0, kAny,
         "usage: vemo set [--defaults] [--lossy] NAME=VALUE...\n"
@@ -108,7 +115,9 @@ constexpr std::array kCommands = {
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
         "  --lossy     store characters that the device cannot store in a text as \".\"\n"
         "              (without it, such a text is refused)\n"
-        "  With --file, edits a configuration file in place instead.\n"},
+        "  With --file, edits a configuration file in place instead.\n"
+        "  Parameters:\n"
+        "{parameter-names}"},
     CommandEntry{"save", 0, 1, 1,
                  "usage: vemo save FILE\n"
                  "  Saves the device's parameters as a configuration file, as the window's SAVE\n"
@@ -163,30 +172,33 @@ bool ParseLanguage(std::string code, int& language) {
     return known.has_value();
 }
 
-// A global option and its value at `i`; false when `arg` is none.
-bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOptions& global,
-                std::string& error, bool& taken) {
-    const std::string& arg = args[i];
+// The global options that take a value; every other option is a flag.
+constexpr std::array<std::string_view, 6> kWithValue = {"--port", "--base-dir", "--lang",
+                                                        "--file", "--simulate", "--model"};
+
+bool TakesValue(std::string_view name) {
+    return std::find(kWithValue.begin(), kWithValue.end(), name) != kWithValue.end();
+}
+
+// A global option and its value (after "=" or at `i + 1`); `taken` false when `option` is none.
+bool TakeGlobal(const OptionArgument& option, const std::vector<std::string>& args, std::size_t& i,
+                GlobalOptions& global, std::string& error, bool& taken) {
+    const std::string& arg = option.name;
     taken = true;
-    if (arg == "--json") {
-        global.json = true;
+    if (arg == "--json" || arg == "--trace") {
+        (arg == "--json" ? global.json : global.trace) = true;
         return true;
     }
-    if (arg == "--trace") {
-        global.trace = true;
-        return true;
-    }
-    static constexpr std::array<std::string_view, 6> kWithValue = {
-        "--port", "--simulate", "--base-dir", "--lang", "--file", "--model"};
-    if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
+    if (!TakesValue(arg)) {
         taken = false;
         return true;
     }
-    if (i + 1 >= args.size()) {
+    const std::optional<std::string> given = TakeOptionValue(option, args, i);
+    if (!given || given->empty()) {
         error = arg + " needs a value";
         return false;
     }
-    const std::string& value = args[++i];
+    const std::string& value = *given;
     if (arg == "--port") {
         global.ports.push_back(value);
     } else if (arg == "--base-dir") {
@@ -236,12 +248,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
             continue;
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            const OptionArgument option = SplitOption(arg);
             bool taken = false;
-            if (!TakeGlobal(args, i, line.global, error, taken)) {
+            if (!TakeGlobal(option, args, i, line.global, error, taken)) {
                 return false;
             }
-            if (!taken && !TakeCommandFlag(arg, line)) {
-                error = "unknown option " + arg;
+            if (!taken && !TakeCommandFlag(option.name, line)) {
+                error = "unknown option " + option.name;
+                return false;
+            }
+            if (option.inlineValue && !TakesValue(option.name)) {
+                error = option.name + " takes no value";
                 return false;
             }
             continue;
@@ -257,14 +274,37 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 
 namespace {
 
-// A usage text with the models filled in from their profiles and the languages from their
-// table.
+// Every parameter's name, comma-separated in lines that fit a terminal's 80 columns.
+std::string ParameterNamesText() {
+    constexpr std::size_t kWidth = 78;
+    constexpr std::string_view kIndent = "    ";
+    std::string text;
+    std::string line(kIndent);
+    const std::span<const ParameterInfo> parameters = Parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string name =
+            std::string(parameters[i].name) + (i + 1 < parameters.size() ? "," : "");
+        if (line.size() > kIndent.size() && line.size() + 1 + name.size() > kWidth) {
+            text += line + "\n";
+            line = kIndent;
+        }
+        line += (line.size() > kIndent.size() ? " " : "") + name;
+    }
+    return text + line + "\n";
+}
+
+void Fill(std::string& text, std::string_view placeholder, const std::string& value) {
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+// A usage text with the models filled in from their profiles, the languages from their table
+// and the parameter names from the catalogue.
 std::string HelpText(std::string_view usage) {
     std::string text = WithModelPhrases(usage);
-    constexpr std::string_view kLanguages = "{languages}";
-    if (const std::size_t at = text.find(kLanguages); at != std::string::npos) {
-        text.replace(at, kLanguages.size(), LanguageCodesText());
-    }
+    Fill(text, "{languages}", LanguageCodesText());
+    Fill(text, "{parameter-names}", ParameterNamesText());
     return text;
 }
 

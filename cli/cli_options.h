@@ -33,6 +33,7 @@ struct CommandLine {
     bool noDefaults = false;  // load --no-defaults
     bool lossy = false;       // set --lossy
     bool help = false;
+    bool version = false;  // --version, with or without a command
 };
 
 // Global options may stand before or after the command; `--` ends the options. False with

@@ -1,5 +1,7 @@
 #include "cli/system_machine.h"
 
+#include <cstdlib>
+
 namespace vemo {
 
 SystemMachine::SystemMachine() = default;
@@ -11,6 +13,14 @@ SystemMachine::~SystemMachine() {
 
 std::unique_ptr<PortCatalogue> SystemMachine::Catalogue() {
     return std::make_unique<SystemPortCatalogue>(std::vector<std::string>{});
+}
+
+std::optional<std::string> SystemMachine::EnvironmentPort() {
+    const char* port = std::getenv("VEMO_PORT");
+    if (port == nullptr || *port == '\0') {
+        return std::nullopt;
+    }
+    return port;
 }
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {
