@@ -58,6 +58,7 @@ constexpr std::string_view kGeneralUsage =
     "\n"
     "Commands (`vemo COMMAND --help` tells more):\n"
     "  scan [--all]            find the device; show its port, model and versions\n"
+    "  ports                   list the ports the scan tries and where the device answered\n"
     "  get [NAME...]           show the parameters, all or those named\n"
     "  set NAME=VALUE...       change parameters and show what the device now holds\n"
     "  save FILE               save the device's parameters as a configuration file\n"
@@ -98,6 +99,12 @@ constexpr std::array kCommands = {
                  "  Finds the device with the window's scan (only the --port ports, if given) and\n"
                  "  shows its port, model, software and hardware versions.\n"
                  "  --all  list every device that answers, on every port scanned\n"},
+    CommandEntry{"ports", 0, 0, 0,
+                 "usage: vemo ports\n"
+                 "  Lists the ports the scan tries, by the numbers the scan gives them (only the\n"
+                 "  --port ports, if given), with what the system says about each: description,\n"
+                 "  manufacturer, USB vendor and product ids, serial number. Then scans them as\n"
+                 "  scan does and marks the port the device answered on.\n"},
     CommandEntry{"get", 0, 0, kAny,
                  "usage: vemo get [NAME...]\n"
                  "  Reads the parameter block and shows the parameters, all or those named, with\n"

@@ -39,6 +39,7 @@ public:
     ExitCode NoDeviceFound(const PortScan& scan);
 
     CXmit& Xmit() { return *xmit_; }
+    CliMachine& Machine() { return machine_; }
     PortCatalogue& Catalogue() { return *catalogue_; }
     // The name of the port the scan kept.
     std::string PortName() const;

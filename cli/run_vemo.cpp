@@ -15,9 +15,10 @@ using Runner = ExitCode (*)(CommandContext&);
 
 const std::map<std::string, Runner>& Runners() {
     static const std::map<std::string, Runner> runners = {
-        {"scan", RunScan}, {"get", RunGet},           {"set", RunSet},
-        {"diff", RunDiff}, {"firmware", RunFirmware}, {"restart", RunRestart},
-        {"save", RunSave}, {"load", RunLoad},         {"iq", RunIq},
+        {"scan", RunScan},       {"ports", RunPorts}, {"get", RunGet},
+        {"set", RunSet},         {"diff", RunDiff},   {"firmware", RunFirmware},
+        {"restart", RunRestart}, {"save", RunSave},   {"load", RunLoad},
+        {"iq", RunIq},
     };
     return runners;
 }
@@ -103,6 +104,12 @@ int RunVemo(const std::vector<std::string>& args, CliMachine& machine, CliStream
         }
     }
     Console console(streams, line.global.json, machine.Time());
+    if (console.Json()) {
+        console.Result("", JsonObject()
+                               .String("type", "start")
+                               .Number("version", kJsonFormatVersion)
+                               .String("vemo", kProductVersion));
+    }
     const ExitCode code = parsed ? Run(machine, console, line, workingDirectory)
                                  : console.Fail(ExitCode::Usage, error + "; see vemo --help");
     if (console.Json()) {

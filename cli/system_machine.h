@@ -19,6 +19,7 @@ public:
     SerialPort& Port() override { return port_; }
     Clock& Time() override { return clock_; }
     std::unique_ptr<PortCatalogue> Catalogue() override;
+    std::vector<PortDescription> PortDescriptions() override { return SystemPortDescriptions(); }
     std::optional<std::string> EnvironmentPort() override;
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string& error) override;
 

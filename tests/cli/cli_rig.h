@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +29,7 @@ public:
     std::unique_ptr<PortCatalogue> Catalogue() override {
         return std::make_unique<NamedPortCatalogue>(machinePorts);
     }
+    std::vector<PortDescription> PortDescriptions() override { return portDescriptions; }
     std::optional<std::string> EnvironmentPort() override { return environmentPort; }
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string&) override {
         return Attach("sim" + std::to_string(devices.size()), SimulatedIdentity(model));
@@ -43,6 +47,7 @@ public:
     InProcessPort port{bus, clock};
     std::vector<std::string> machinePorts;
     std::optional<std::string> environmentPort;  // VEMO_PORT
+    std::vector<PortDescription> portDescriptions;
     std::vector<std::unique_ptr<SimDevice>> devices;
 
 private:
@@ -58,6 +63,22 @@ struct VemoResult {
     std::string out;
     std::string err;
 };
+
+// Every line of `out` as a JSON object.
+inline std::vector<QJsonObject> JsonLines(const std::string& out) {
+    std::vector<QJsonObject> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        QJsonParseError error;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        EXPECT_TRUE(document.isObject()) << line;
+        lines.push_back(document.object());
+    }
+    return lines;
+}
 
 // The block the window builds from these values for the model.
 inline Bytes BuiltBlock(std::uint8_t model, ParameterSet set, BlockImage image = {}) {

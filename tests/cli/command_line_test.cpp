@@ -13,7 +13,7 @@ TEST_F(CommandLineTest, HelpForTheToolAndForEachCommand) {
     EXPECT_EQ(general.exit, 0);
     EXPECT_EQ(general.out.rfind("usage: vemo [global options] COMMAND", 0), 0u) << general.out;
     for (const char* command :
-         {"scan", "get", "set", "save", "load", "diff", "iq", "firmware", "restart"}) {
+         {"scan", "ports", "get", "set", "save", "load", "diff", "iq", "firmware", "restart"}) {
         SCOPED_TRACE(command);
         const VemoResult help = Vemo({command, "--help"});
         EXPECT_EQ(help.exit, 0);
@@ -87,9 +87,11 @@ TEST_F(CommandLineTest, GlobalOptionsMayFollowTheCommand) {
     machine.AddDevice("ttyUSB0", {0x78, 23, 0, 3, true});
     const VemoResult result = Vemo({"scan", "--json", "--port", "ttyUSB0"});
     EXPECT_EQ(result.exit, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "{\"type\":\"device\",\"port\":\"ttyUSB0\",\"model\":\"0x78\",\"software\":\"2.3\","
-              "\"hardware\":3}\n{\"type\":\"done\",\"exit\":0}\n");
+    EXPECT_EQ(
+        result.out,
+        "{\"type\":\"start\",\"version\":1,\"vemo\":\"" VEMO_PRODUCT_VERSION
+        "\"}\n{\"type\":\"device\",\"port\":\"ttyUSB0\",\"model\":\"0x78\",\"software\":\"2.3\","
+        "\"hardware\":3}\n{\"type\":\"done\",\"exit\":0}\n");
 }
 
 TEST_F(CommandLineTest, AValueMayFollowItsOptionAfterAnEqualsSign) {
@@ -128,7 +130,8 @@ TEST_F(CommandLineTest, VemoPortNamesThePortUnlessTheCommandLineDoes) {
 TEST_F(CommandLineTest, VersionFromTheBuild) {
     EXPECT_EQ(Vemo({"--version"}).out, "vemo " VEMO_PRODUCT_VERSION "\n");
     EXPECT_EQ(Vemo({"get", "--version", "--json"}).out,
-              "{\"type\":\"version\",\"version\":\"" VEMO_PRODUCT_VERSION
+              "{\"type\":\"start\",\"version\":1,\"vemo\":\"" VEMO_PRODUCT_VERSION
+              "\"}\n{\"type\":\"version\",\"version\":\"" VEMO_PRODUCT_VERSION
               "\"}\n{\"type\":\"done\",\"exit\":0}\n");
 }
 

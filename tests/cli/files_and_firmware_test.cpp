@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <fstream>
 #include <iterator>
 
@@ -16,22 +14,6 @@ namespace {
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-// Every line of `out` as a JSON object.
-std::vector<QJsonObject> JsonLines(const std::string& out) {
-    std::vector<QJsonObject> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-        EXPECT_TRUE(document.isObject()) << line;
-        lines.push_back(document.object());
-    }
-    return lines;
 }
 
 class Files : public CliTest {};
@@ -107,7 +89,7 @@ TEST_F(Files, DiffOfTwoFilesAndOfAFileAgainstTheDevice) {
     // codecs and logo, which the file built here lacks.
     const VemoResult device = Vemo({"--simulate", "0x82", "--json", "diff", "b.koralin"});
     EXPECT_EQ(device.exit, 1) << device.err;
-    const QJsonObject diff = JsonLines(device.out).front();
+    const QJsonObject diff = JsonLines(device.out).at(1);
     EXPECT_EQ(diff["to"].toString(), "device");
     QStringList names;
     for (const QJsonValue& difference : diff["differences"].toArray()) {
@@ -125,22 +107,24 @@ TEST_F(Files, JsonLinesCarryEveryResultAndTheExit) {
         Vemo({"--json", "--simulate", "0x78", "set", "bandwidth=6MHz", "light=40"});
     EXPECT_EQ(result.exit, 0) << result.err;
     const std::vector<QJsonObject> lines = JsonLines(result.out);
-    ASSERT_EQ(lines.size(), 2u) << result.out;
-    const QJsonObject parameters = lines[0]["parameters"].toObject();
-    EXPECT_EQ(lines[0]["type"].toString(), "parameters");
-    EXPECT_EQ(lines[0]["model"].toString(), "0x78");
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0]["type"].toString(), "start");
+    EXPECT_EQ(lines[0]["version"].toInt(), 1);
+    const QJsonObject parameters = lines[1]["parameters"].toObject();
+    EXPECT_EQ(lines[1]["type"].toString(), "parameters");
+    EXPECT_EQ(lines[1]["model"].toString(), "0x78");
     EXPECT_EQ(parameters["bandwidth"].toObject()["value"].toInt(), 0);
     EXPECT_EQ(parameters["bandwidth"].toObject()["text"].toString(), "6 MHz");
     EXPECT_EQ(parameters["light"].toObject()["value"].toInt(), 40);
-    EXPECT_EQ(lines[1]["type"].toString(), "done");
-    EXPECT_EQ(lines[1]["exit"].toInt(), 0);
+    EXPECT_EQ(lines[2]["type"].toString(), "done");
+    EXPECT_EQ(lines[2]["exit"].toInt(), 0);
 
     const VemoResult failed = Vemo({"--json", "get"});
     const std::vector<QJsonObject> error = JsonLines(failed.out);
-    ASSERT_EQ(error.size(), 2u);
-    EXPECT_EQ(error[0]["type"].toString(), "error");
-    EXPECT_EQ(error[0]["exit"].toInt(), 3);
+    ASSERT_EQ(error.size(), 3u);
+    EXPECT_EQ(error[1]["type"].toString(), "error");
     EXPECT_EQ(error[1]["exit"].toInt(), 3);
+    EXPECT_EQ(error[2]["exit"].toInt(), 3);
 }
 
 class Firmware : public CliTest {

@@ -50,6 +50,16 @@ TEST(VemoProgram, SaysThatANamedPortDoesNotExist) {
         << run.out;
 }
 
+TEST(VemoProgram, PortsMarksThePseudoTerminalTheDeviceAnsweredOn) {
+    SimDevice device(SimulatedIdentity(kModel78));
+    PtyDevice line(device, {});
+    ASSERT_TRUE(line.Start()) << line.Error();
+    const test::ProgramRun run = RunProgram("--port=" + line.Path() + " ports");
+    line.Stop();
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out, "0  " + line.Path() + "  <- the device answered here\n");
+}
+
 TEST(VemoProgram, TakesThePortFromVemoPortUnlessTheCommandLineNamesOne) {
     SimDevice device(SimulatedIdentity(kModel82));
     PtyDevice line(device, {});
