@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the address/undefined-behaviour sanitizer
 # build, which also runs each fuzz target for a bounded time. Warnings fail the build here, and
-# the tests include the layer, format and window-template checks.
+# the tests include the layer, format and window-template checks. Between the two, the Debian
+# package of the normal build is installed on this machine, its programs run, and it is removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh default -DVEMO_WERROR=ON
 scripts/check_layers
 ctest --preset default -j2
+scripts/check_package.sh
 scripts/setup.sh sanitize -DVEMO_WERROR=ON
 ctest --preset sanitize -j2
