@@ -2,9 +2,9 @@
 """Writes a program's manual page from its own --help and --version, so the two never differ.
 
 With --commands, the commands that the help lists under "Commands" each get a section of their
-own, from `PROGRAM COMMAND --help`.
+own, from `PROGRAM COMMAND --help`. SEE_ALSO names the related programs' pages (section 1), comma-separated.
 
-Usage: make_man_page.py PROGRAM NAME SUMMARY OUTPUT [--commands]
+Usage: make_man_page.py PROGRAM NAME SUMMARY SEE_ALSO OUTPUT [--commands]
 """
 import re
 import subprocess
@@ -45,7 +45,7 @@ def listed_commands(help_text):
 def main():
     args = sys.argv[1:]
     with_commands = "--commands" in args
-    program, name, summary, output = [a for a in args if a != "--commands"]
+    program, name, summary, see_also, output = [a for a in args if a != "--commands"]
     help_text = run(program, "--help")
     version = run(program, "--version").strip()
     usage, _, rest = help_text.partition("\n")
@@ -59,6 +59,8 @@ def main():
         page.append(".SH COMMANDS\n")
         for command in listed_commands(help_text):
             page.append(f".SS {command}\n" + roff_text(run(program, command, "--help")))
+    page.append(".SH SEE ALSO\n" + ",\n".join(f".BR {other} (1)" for other in see_also.split(","))
+                + "\n")
     with open(output, "w", encoding="utf-8") as file:
         file.write("".join(page))
 
