@@ -43,6 +43,7 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     CXmit xmit(port, catalogue, clock);
     Unattended user;
     SessionFlags flags;
+    UpgradeHistory history;
     FirmwareContext context{xmit, user, user, user, flags, firmware};
     if (!xmit.FindDevice()) {
         std::fprintf(stderr, "%s: no device on %s\n", figure, line.Path().c_str());
@@ -52,7 +53,7 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     const std::uint64_t carriedBefore = line.BytesCarried();
     bool attempted = false;
     const double measured =
-        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user).attempted; });
+        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user, history).attempted; });
     const std::uint64_t carried = line.BytesCarried() - carriedBefore;
     line.Stop();
     if (!attempted || device.restarts != 1 || user.boxes != 0 ||

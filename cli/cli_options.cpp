@@ -19,6 +19,7 @@ enum Flag : unsigned {
     kForce = 4,
     kNoBackup = 8,
     kNoDefaults = 16,
+    kIgnoreDigests = 32,
 };
 
 struct CommandEntry {
@@ -43,7 +44,8 @@ constexpr std::string_view kGeneralUsage =
     "  diff FILE [FILE2]       how a configuration file differs from the device or FILE2\n"
     "  iq show|save|load       the IQ calibration table (model {iq-model}, hardware {iq-hardware} "
     "or later)\n"
-    "  firmware check|update   what a firmware update would do; do it\n"
+    "  firmware check|update|verify  what a firmware update would do; do it; compare\n"
+    "                          the device's modules with their files\n"
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
@@ -106,15 +108,23 @@ constexpr std::array kCommands = {
         "  show  read it from the device\n"
         "  save  read it from the device into an .iqc file\n"
         "  load  write an .iqc file to the device\n"},
-    CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
-                 "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
-                 "  check   what an update would write, from the firmware/ folder of the base\n"
-                 "          directory, as the window decides it when it connects\n"
-                 "  update  write it, restart the device, find it again and check its version;\n"
-                 "          first saves the device's parameters under config/backup/\n"
-                 "  --force      rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
-                 "               does (package digest mismatches are then accepted)\n"
-                 "  --no-backup  do not save the device's parameters first\n"},
+    CommandEntry{
+        "firmware", kForce | kNoBackup | kIgnoreDigests, 1, 1,
+        "usage: vemo firmware check [--force] [--ignore-digests]\n"
+        "       vemo firmware update [--force] [--ignore-digests] [--no-backup]\n"
+        "       vemo firmware verify [--ignore-digests]\n"
+        "  check   what an update would write, from the firmware/ folder of the base\n"
+        "          directory, as the window decides it when it connects\n"
+        "  update  write it, restart the device, find it again and check its version;\n"
+        "          first saves the device's parameters under config/backup/\n"
+        "  verify  read every module of a model {module-model} package back from the\n"
+        "          device and compare it whole with its file\n"
+        "  --force           rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
+        "  --ignore-digests  accept package files that do not match their digests, as\n"
+        "                    \"Firm. Reload\" does. Risky: a damaged or altered module is\n"
+        "                    then written as it is and can leave the device unable to\n"
+        "                    start\n"
+        "  --no-backup       do not save the device's parameters first\n"},
     CommandEntry{"restart", 0, 0, 0, "usage: vemo restart\n  Restarts the device.\n"},
     CommandEntry{"help", 0, 0, 1, "usage: vemo help [COMMAND]\n"},
 };
@@ -184,10 +194,11 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
 }
 
 bool TakeCommandFlag(const std::string& arg, CommandLine& line) {
-    static constexpr std::array<std::pair<std::string_view, bool CommandLine::*>, 6> kFlags = {{
+    static constexpr std::array<std::pair<std::string_view, bool CommandLine::*>, 7> kFlags = {{
         {"--all", &CommandLine::all},
         {"--defaults", &CommandLine::defaults},
         {"--force", &CommandLine::force},
+        {"--ignore-digests", &CommandLine::ignoreDigests},
         {"--no-backup", &CommandLine::noBackup},
         {"--no-defaults", &CommandLine::noDefaults},
         {"--help", &CommandLine::help},
@@ -267,11 +278,12 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
         error = line.command.empty() ? "no command given" : "unknown command " + line.command;
         return false;
     }
-    const std::array<std::pair<bool, unsigned>, 5> given = {{{line.all, kAll},
+    const std::array<std::pair<bool, unsigned>, 6> given = {{{line.all, kAll},
                                                              {line.defaults, kDefaults},
                                                              {line.force, kForce},
                                                              {line.noBackup, kNoBackup},
-                                                             {line.noDefaults, kNoDefaults}}};
+                                                             {line.noDefaults, kNoDefaults},
+                                                             {line.ignoreDigests, kIgnoreDigests}}};
     for (const auto& [set, flag] : given) {
         if (set && (entry->flags & flag) == 0) {
             error = line.command + " takes no such option";
@@ -297,8 +309,12 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
     }
     if (line.command == "firmware") {
         const std::string& action = line.operands[0];
-        if (action != "check" && action != "update") {
-            error = "firmware takes check or update";
+        if (action != "check" && action != "update" && action != "verify") {
+            error = "firmware takes check, update or verify";
+            return false;
+        }
+        if (line.force && action == "verify") {
+            error = "--force goes with firmware check and update";
             return false;
         }
         if (line.noBackup && action != "update") {

@@ -26,11 +26,12 @@ struct CommandLine {
     std::string command;                // empty: none given
     std::vector<std::string> operands;  // arguments that are not options
     // Command options; each command accepts only its own.
-    bool all = false;         // scan --all
-    bool defaults = false;    // set --defaults
-    bool force = false;       // firmware --force
-    bool noBackup = false;    // load, firmware update --no-backup
-    bool noDefaults = false;  // load --no-defaults
+    bool all = false;            // scan --all
+    bool defaults = false;       // set --defaults
+    bool force = false;          // firmware --force
+    bool ignoreDigests = false;  // firmware --ignore-digests
+    bool noBackup = false;       // load, firmware update --no-backup
+    bool noDefaults = false;     // load --no-defaults
     bool help = false;
 };
 

@@ -30,9 +30,11 @@ public:
     // connected. NoDevice, said on the console, when none identified itself.
     ExitCode Connect();
 
-    // After a restart: scans until the device answers again, for as long as a device takes to
-    // store an image and start. False when it did not come back.
-    bool FindAfterRestart();
+    // After a restart: asks the port the device was on until a device answers there again, for
+    // as long as a device takes to store an image and start. It must be the same model with the
+    // same hardware version. Nothing when it is; otherwise what happened instead, worded to be
+    // followed by when ("... after its restart").
+    std::optional<std::string> FindAfterRestart();
 
     // Tells the user that no port had a device and, for each port named with --port and each
     // port that another program holds or this user may not open, why; returns NoDevice.

@@ -139,6 +139,10 @@ void SimDevice::PowerCycle(Milliseconds now) {
         objects[id] = std::move(content);
     }
     objectsAfterRestart.clear();
+    if (identityAfterRestart) {
+        identity = *identityAfterRestart;
+        identityAfterRestart.reset();
+    }
 }
 
 std::uint8_t SimDevice::FirmwareVersion() const {
