@@ -71,7 +71,10 @@ ExitCode DeviceConnection::Prepare() {
                                           [this](std::string_view line) { console_.Trace(line); });
         port = tracing_.get();
     }
-    xmit_ = std::make_unique<CXmit>(*port, *catalogue_, machine_.Time());
+    activity_ = std::make_unique<ActivityPort>(*port, machine_.Time(), [this](Milliseconds waited) {
+        console_.ShowActivity("waiting for the device", waited);
+    });
+    xmit_ = std::make_unique<CXmit>(*activity_, *catalogue_, machine_.Time());
     return ExitCode::Success;
 }
 
@@ -102,6 +105,7 @@ std::optional<std::string> DeviceConnection::FindAfterRestart() {
         if (probe && probe->found) {
             break;
         }
+        console_.ShowActivity("searching for the device on " + name, clock.Now() - start);
         if (clock.Now() - start >= kRestartWait) {
             const bool opened = !probe || probe->opening == PortOpenResult::Opened;
             return "the device did not answer again on " + name +

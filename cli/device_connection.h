@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/activity_port.h"
 #include "cli/cli_machine.h"
 #include "cli/cli_options.h"
 #include "cli/console.h"
@@ -55,6 +56,7 @@ private:
     Console& console_;
     std::unique_ptr<PortCatalogue> catalogue_;
     std::unique_ptr<TracingPort> tracing_;
+    std::unique_ptr<ActivityPort> activity_;
     std::unique_ptr<CXmit> xmit_;
     bool connected_ = false;
 };

@@ -159,12 +159,19 @@ TEST_F(Firmware, UpdatesModel82AndFindsItAgainAtTheNewVersion) {
     EXPECT_EQ(update.out, "updated: model 0x82, software 2.3\n");
     EXPECT_EQ(device.imagesInstalled, 1);
     EXPECT_EQ(device.identity.SoftwareVersion, 23);
-    // One bar, redrawn in place, then the status lines below it.
+    // One bar, redrawn in place with its time, then the status lines below it; the long waits
+    // show as a line that counts the seconds and goes away.
+    EXPECT_NE(update.err.find("\r[" + std::string(16, '#') + std::string(24, '.') +
+                              "] 40%  2048/5000  0.0 s\x1b[K"),
+              std::string::npos)
+        << update.err;
     EXPECT_NE(
-        update.err.find("\r[" + std::string(16, '#') + std::string(24, '.') + "] 40%  2048/5000"),
+        update.err.find("] 100%  5000/5000  0.0 s\x1b[K\nWriting, wait...\n"
+                        "\rwaiting for the device: 1 s\x1b[K\rwaiting for the device: 2 s"
+                        "\x1b[K\r\x1b[KRebooting...\n\rsearching for the device on ttyUSB0: "),
         std::string::npos)
         << update.err;
-    EXPECT_NE(update.err.find("] 100%  100/100\x1b[K\nWriting, wait...\n"), std::string::npos);
+    EXPECT_EQ(update.err.find("100/100"), std::string::npos) << "no second bar";
 
     // A forced reload writes the same image again; --json reports each step of the bar.
     const VemoResult forced = Vemo({"--json", "firmware", "update", "--force"});
