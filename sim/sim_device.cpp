@@ -197,6 +197,10 @@ SimDevice::Reply SimDevice::AnswerObjectAccess(std::span<const std::uint8_t> pay
             firmware.ImageStored(image);
             reply.delay = firmware.imageStoreTime;
         } else if (openMode_ == OpenMode::Writing) {
+            if (storeFlipsByte && *storeFlipsByte < written_.size()) {
+                written_[*storeFlipsByte] ^= 0xFF;
+                storeFlipsByte.reset();
+            }
             objects[openObject_] = std::move(written_);
             written_.clear();
             firmware.ObjectWritten(openObject_, objects[openObject_]);

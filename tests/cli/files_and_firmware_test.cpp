@@ -388,6 +388,27 @@ TEST_F(Firmware, AModuleThatFailsVerificationFailsTheUpdate) {
         << update.err;
     EXPECT_EQ(update.out, "");
     EXPECT_EQ(device.restarts, 1);
+
+    // The device stores a byte wrong; only the read-back of the whole module sees it.
+    machine.clock.Sleep(device.restartDuration);
+    device.storeFlipsByte = 321;
+    const VemoResult flipped = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(flipped.exit, 7);
+    EXPECT_NE(flipped.err.find("vemo: System (system.bin) did not verify"), std::string::npos)
+        << flipped.err;
+    machine.clock.Sleep(device.restartDuration);
+    EXPECT_EQ(Vemo({"firmware", "verify"}).out, "System (system.bin): differing at offset 317\n")
+        << "the four bytes of the stored length come first";
+
+    // Every module's object refused on a forced reload: nothing was written.
+    machine.clock.Sleep(device.restartDuration);
+    std::deque<Fault> refusals(1 + 3);
+    refusals.push_back({FaultKind::Refusal});
+    device.faults.Script(std::move(refusals));
+    const VemoResult refused = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(refused.exit, 7);
+    EXPECT_NE(refused.err.find("vemo: System (system.bin) was not written"), std::string::npos)
+        << refused.err;
 }
 
 TEST_F(Firmware, AnImageTheDeviceRefusedPartOfFailsTheUpdate) {
