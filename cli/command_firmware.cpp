@@ -170,7 +170,7 @@ FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware)
 // or the device refused the one that was due.
 ExitCode NothingSent(CommandContext& context, FirmwareContext& firmware,
                      const FirmwareReport& report) {
-    if (const ExitCode checked = context.device.Check(true, "the firmware check");
+    if (const ExitCode checked = context.device.Check(true, "checking the firmware");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -249,7 +249,8 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& first, 
     if (identity.Profile().firmwareForm == FirmwareForm::ModulePackage) {
         FirmwareContext firmware = MakeContext(context, context.console, flags);
         const ModulePackage package = LoadDevicePackage(firmware);
-        if (const ExitCode checked = context.device.Check(true, "the check after the update");
+        if (const ExitCode checked =
+                context.device.Check(true, "checking the firmware after the update");
             checked != ExitCode::Success) {
             return checked;
         }
@@ -354,7 +355,7 @@ ExitCode Verify(CommandContext& context, SessionFlags& flags) {
         const std::filesystem::path file = PackageFile(package.folder, entry.fileName);
         const ModuleComparison comparison = CompareModule(
             entry.moduleId, file, entry.lengthPrefixed, firmware.xmit, firmware.status);
-        if (const ExitCode checked = context.device.Check(true, "the verification");
+        if (const ExitCode checked = context.device.Check(true, "verifying the firmware");
             checked != ExitCode::Success) {
             return checked;
         }
@@ -423,7 +424,7 @@ ExitCode RunFirmware(CommandContext& context) {
         context.device.Xmit().Identity().Profile().firmwareForm == FirmwareForm::Image
             ? CheckImage(context, firmware)
             : CheckModules(context, firmware);
-    if (const ExitCode checked = context.device.Check(true, "the firmware check");
+    if (const ExitCode checked = context.device.Check(true, "checking the firmware");
         checked != ExitCode::Success) {
         return checked;
     }
