@@ -1,5 +1,6 @@
 // firmware check, update and verify: the window's upgrade run and its read-back, from a
 // terminal. Every message and exit code comes from what the core reported.
+#include <algorithm>
 #include <optional>
 
 #include "cli/commands.h"
@@ -254,18 +255,28 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& first, 
             checked != ExitCode::Success) {
             return checked;
         }
+        // A module written must read back at its own version, not merely at no older one: a
+        // forced reload may have written an older file.
         std::string stale;
         for (const ModuleEntry& entry : package.table) {
-            if (ModuleUpgradeDue(entry, flags)) {
+            const bool written = std::any_of(
+                first.modules.begin(), first.modules.end(), [&](const ModuleReport& module) {
+                    return module.moduleId == entry.moduleId && module.fileName == entry.fileName &&
+                           module.write == StepOutcome::Succeeded;
+                });
+            if (ModuleUpgradeDue(entry, flags) ||
+                (written && entry.deviceVersion != entry.version)) {
                 stale += (stale.empty() ? "" : ", ") + entry.label + " (" + entry.fileName +
-                         ", release " + VersionText(entry.version) + ")";
+                         ", release " + VersionText(entry.version) + ": it reads back " +
+                         (entry.deviceVersion ? "release " + VersionText(*entry.deviceVersion)
+                                              : "as another module or not at all") +
+                         ")";
             }
         }
         if (!stale.empty()) {
-            return context.console.Fail(ExitCode::FirmwareFailed,
-                                        "the device does not take " + stale +
-                                            ": it still reads back as due" +
-                                            AfterUpdates(attempts));
+            return context.console.Fail(
+                ExitCode::FirmwareFailed,
+                "the device does not take " + stale + AfterUpdates(attempts));
         }
     }
     context.console.Result("updated: model " + ModelText(identity.ModelCode) + ", software " +

@@ -142,10 +142,16 @@ void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received
         }
         if (id != entry.idValue) {
             entry.needsUpdate = true;
+            return;
         }
     }
     const auto versionOffset = static_cast<std::size_t>(entry.versionOffset);
-    if (versionOffset >= received.size() || entry.version > received[versionOffset]) {
+    if (versionOffset >= received.size()) {
+        entry.needsUpdate = true;
+        return;
+    }
+    entry.deviceVersion = received[versionOffset];
+    if (entry.version > *entry.deviceVersion) {
         entry.needsUpdate = true;
     }
 }

@@ -23,7 +23,8 @@ bool ReadBackFits(const ModuleEntry& entry);
 std::uint16_t ReadBackCount(const ModuleEntry& entry);
 
 // Marks the entry for writing when the bytes the device sent show a different identification
-// or an older version, or when the device did not send the bytes the entry looks at.
+// or an older version, or when the device did not send the bytes the entry looks at. Notes the
+// device's version byte when its identification matched.
 void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received);
 
 // A model 0x78 package as LoadModuleTable found it.

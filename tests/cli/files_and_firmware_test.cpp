@@ -264,12 +264,25 @@ TEST_F(Firmware, AModuleStillDueAfterTheRestartIsWrittenOnceMore) {
     WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), encoder});
     const VemoResult never = Vemo({"firmware", "update", "--no-backup"});
     EXPECT_EQ(never.exit, 7);
-    EXPECT_NE(never.err.find("vemo: the device does not take Encoder (encoder.bin, release 2.5): "
-                             "it still reads back as due after 2 updates\n"),
+    EXPECT_NE(never.err.find("vemo: the device does not take Encoder (encoder.bin, release 2.5: "
+                             "it reads back release 2.4) after 2 updates\n"),
               std::string::npos)
         << never.err;
     EXPECT_EQ(never.out, "");
     EXPECT_EQ(device.restarts, 4);
+
+    // A forced reload of a file whose line says 2.3 but that carries 2.4: not due afterwards,
+    // yet not at the version the package promised either.
+    machine.clock.Sleep(device.restartDuration);
+    encoder = EncoderModule(23);
+    encoder.content = SimModuleObject(kSimEncoderModule, 24);
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), encoder});
+    const VemoResult older = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(older.exit, 7);
+    EXPECT_NE(older.err.find("vemo: the device does not take Encoder (encoder.bin, release 2.3: "
+                             "it reads back release 2.4) after the update\n"),
+              std::string::npos)
+        << older.err;
 }
 
 // Whatever answers after the restart must be the device that was updated, on its port.
