@@ -10,8 +10,8 @@
 #include <random>
 
 #include "bench/bench_support.h"
-#include "bench/window_on_line.h"
 #include "sim/pty_device.h"
+#include "support/window_on_line.h"
 
 namespace vemo {
 namespace {
@@ -42,7 +42,7 @@ std::optional<Trial> Connect(std::uint8_t model, Milliseconds appearAfter) {
     }
     // The port's name exists only once the device has appeared.
     const std::filesystem::path port = base.Path() / "ttyVEMO";
-    bench::WindowOnLine window(port.string(), base.Path());
+    test::WindowOnLine window(port.string(), base.Path());
 
     Clock::time_point appeared{};
     Clock::time_point lastScanEnd{};

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "bench/bench_support.h"
-#include "bench/window_on_line.h"
 #include "link/command_codes.h"
 #include "sim/pty_device.h"
+#include "support/window_on_line.h"
 
 namespace vemo {
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idle: %s\n", line.Error().c_str());
             return 1;
         }
-        bench::WindowOnLine window(line.Path(), base.Path());
+        test::WindowOnLine window(line.Path(), base.Path());
         RunFor(Milliseconds(5000), [&] { return window.Connected(); });
         RunFor(Milliseconds(1500));  // past the first watch and the first cycle ticks
         if (!window.Connected()) {

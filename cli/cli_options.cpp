@@ -19,8 +19,28 @@ enum Flag : unsigned {
     kForce = 4,
     kNoBackup = 8,
     kNoDefaults = 16,
-    kIgnoreDigests = 32,
+    kLossy = 32,
+    kIgnoreDigests = 64,
 };
+
+// A command option, the member it sets and the flag of the commands that take it (none for
+// --help, which every command takes).
+struct CommandFlag {
+    std::string_view name;
+    bool CommandLine::*member;
+    unsigned flag;
+};
+
+constexpr std::array<CommandFlag, 8> kCommandFlags = {{
+    {"--all", &CommandLine::all, kAll},
+    {"--defaults", &CommandLine::defaults, kDefaults},
+    {"--force", &CommandLine::force, kForce},
+    {"--ignore-digests", &CommandLine::ignoreDigests, kIgnoreDigests},
+    {"--no-backup", &CommandLine::noBackup, kNoBackup},
+    {"--no-defaults", &CommandLine::noDefaults, kNoDefaults},
+    {"--lossy", &CommandLine::lossy, kLossy},
+    {"--help", &CommandLine::help, 0},
+}};
 
 struct CommandEntry {
     std::string_view name;
@@ -49,8 +69,12 @@ constexpr std::string_view kGeneralUsage =
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
-    "  --port PATH       the serial device to use; no other port is opened (repeatable:\n"
-    "                    tried in order). Without it, every port of the machine is scanned\n"
+    "  --port PORT       the port to use; no other port is opened (repeatable: tried in\n"
+    "                    order). Without it, every serial port of the machine is scanned.\n"
+    "                    PORT is a serial device, or a device server's socket://HOST:PORT\n"
+    "                    (raw TCP) or rfc2217://HOST:PORT (Telnet, sets the line to 115200\n"
+    "                    8N1). Neither is encrypted or authenticated: across an untrusted\n"
+    "                    network, use a VPN or an SSH tunnel\n"
     "  --simulate MODEL  use a simulated device of model {models} instead\n"
     "  --base-dir DIR    where config/, logos/ and firmware/ are (default: working directory)\n"
     "  --lang CODE       language of the device's status texts: {languages}\n"
@@ -61,8 +85,9 @@ constexpr std::string_view kGeneralUsage =
     "  --model MODEL     the model of --file or of diff's files, {models} (default:\n"
     "                    from the extension, {extensions})\n"
     "\n"
-    "Exit status: 0 success, 2 usage error, 3 no device found, 4 the device refused or went\n"
-    "silent, 5 file error, 6 a value refused by the checks, 7 firmware update failed.\n";
+    "Exit status: 0 success (diff: no differences), 1 diff found differences, 2 usage error,\n"
+    "3 no device found, 4 the device refused or went silent, 5 file error, 6 a value refused by\n"
+    "the checks, 7 firmware update failed.\n";
 
 constexpr std::array kCommands = {
     CommandEntry{"scan", kAll, 0, 0,
@@ -76,14 +101,16 @@ constexpr std::array kCommands = {
                  "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
                  "  shows a configuration file's.\n"},
     CommandEntry{
-        "set", kDefaults, 0, kAny,
-        "usage: vemo set [--defaults] NAME=VALUE...\n"
+        "set", kDefaults | kLossy, 0, kAny,
+        "usage: vemo set [--defaults] [--lossy] NAME=VALUE...\n"
         "  Reads the block, changes the named parameters with the settings panel's\n"
         "  checks, writes it, reads it back and shows what the device now holds. A list\n"
         "  parameter takes its text (8MHz, 64-QAM) or its index. Nothing is written when\n"
         "  a value is refused.\n"
         "  --defaults  also store the result as the device's defaults (on model {logo-model}\n"
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
+        "  --lossy     store characters that the device cannot store in a text as \".\"\n"
+        "              (without it, such a text is refused)\n"
         "  With --file, edits a configuration file in place instead.\n"},
     CommandEntry{"save", 0, 1, 1,
                  "usage: vemo save FILE\n"
@@ -97,17 +124,19 @@ constexpr std::array kCommands = {
                  "  config/backup/ in the base directory.\n"
                  "  --no-defaults  write the current parameters only\n"
                  "  --no-backup    do not save the device's parameters first\n"},
-    CommandEntry{"diff", 0, 1, 2,
-                 "usage: vemo diff FILE [FILE2]\n"
-                 "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
-                 "  device (or from FILE2, or from --file).\n"},
     CommandEntry{
-        "iq", 0, 1, 2,
-        "usage: vemo iq show | iq save FILE | iq load FILE\n"
+        "diff", 0, 1, 2,
+        "usage: vemo diff FILE [FILE2]\n"
+        "  Shows, parameter by parameter, how configuration file FILE differs from the\n"
+        "  device (or from FILE2, or from --file). Exits 1 when they differ, 0 when not.\n"},
+    CommandEntry{
+        "iq", kNoBackup, 1, 2,
+        "usage: vemo iq show | iq save FILE | iq load [--no-backup] FILE\n"
         "  The IQ calibration table of model {iq-model} from hardware version {iq-hardware}:\n"
         "  show  read it from the device\n"
         "  save  read it from the device into an .iqc file\n"
-        "  load  write an .iqc file to the device\n"},
+        "  load  write an .iqc file to the device; first saves the device's table under\n"
+        "        config/backup/ in the base directory (not with --no-backup)\n"},
     CommandEntry{
         "firmware", kForce | kNoBackup | kIgnoreDigests, 1, 1,
         "usage: vemo firmware check [--force] [--ignore-digests]\n"
@@ -194,16 +223,7 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
 }
 
 bool TakeCommandFlag(const std::string& arg, CommandLine& line) {
-    static constexpr std::array<std::pair<std::string_view, bool CommandLine::*>, 7> kFlags = {{
-        {"--all", &CommandLine::all},
-        {"--defaults", &CommandLine::defaults},
-        {"--force", &CommandLine::force},
-        {"--ignore-digests", &CommandLine::ignoreDigests},
-        {"--no-backup", &CommandLine::noBackup},
-        {"--no-defaults", &CommandLine::noDefaults},
-        {"--help", &CommandLine::help},
-    }};
-    for (const auto& [name, member] : kFlags) {
+    for (const auto& [name, member, flag] : kCommandFlags) {
         if (arg == name) {
             line.*member = true;
             return true;
@@ -278,15 +298,9 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
         error = line.command.empty() ? "no command given" : "unknown command " + line.command;
         return false;
     }
-    const std::array<std::pair<bool, unsigned>, 6> given = {{{line.all, kAll},
-                                                             {line.defaults, kDefaults},
-                                                             {line.force, kForce},
-                                                             {line.noBackup, kNoBackup},
-                                                             {line.noDefaults, kNoDefaults},
-                                                             {line.ignoreDigests, kIgnoreDigests}}};
-    for (const auto& [set, flag] : given) {
-        if (set && (entry->flags & flag) == 0) {
-            error = line.command + " takes no such option";
+    for (const auto& [name, member, flag] : kCommandFlags) {
+        if (line.*member && flag != 0 && (entry->flags & flag) == 0) {
+            error = line.command + " does not take " + std::string(name);
             return false;
         }
     }
@@ -304,6 +318,10 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
         const bool withFile = action == "save" || action == "load";
         if ((action != "show" && !withFile) || (withFile != (count == 2))) {
             error = "iq takes show, save FILE or load FILE";
+            return false;
+        }
+        if (line.noBackup && action != "load") {
+            error = "--no-backup goes with iq load";
             return false;
         }
     }

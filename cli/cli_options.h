@@ -10,7 +10,7 @@ namespace vemo {
 
 // Options that apply to every command.
 struct GlobalOptions {
-    std::vector<std::string> ports;             // --port PATH, tried first, in order
+    std::vector<std::string> ports;             // --port PORT, tried first, in order
     std::optional<std::uint8_t> simulateModel;  // --simulate MODEL, a known model code
     std::optional<std::filesystem::path> baseDirectory;
     std::optional<int> language;  // --lang CODE as a UiLanguage
@@ -30,8 +30,9 @@ struct CommandLine {
     bool defaults = false;       // set --defaults
     bool force = false;          // firmware --force
     bool ignoreDigests = false;  // firmware --ignore-digests
-    bool noBackup = false;       // load, firmware update --no-backup
+    bool noBackup = false;       // load, iq load, firmware update --no-backup
     bool noDefaults = false;     // load --no-defaults
+    bool lossy = false;          // set --lossy
     bool help = false;
 };
 

@@ -92,7 +92,8 @@ ExitCode RunSet(CommandContext& context) {
     }
     const ParameterValues before = values;
     for (const Assignment& assignment : assignments) {
-        if (const std::optional<AssignmentProblem> problem = ApplyAssignment(assignment, values)) {
+        if (const std::optional<AssignmentProblem> problem =
+                ApplyAssignment(assignment, context.line.lossy, values)) {
             return context.console.Fail(problem->code, problem->message + " Nothing was written.");
         }
     }
@@ -197,7 +198,7 @@ ExitCode RunDiff(CommandContext& context) {
                                      .String("to", rightName)
                                      .String("model", ModelText(left.model))
                                      .Array("differences", differences));
-    return ExitCode::Success;
+    return count == 0 ? ExitCode::Success : ExitCode::Differences;
 }
 
 }  // namespace vemo

@@ -55,7 +55,7 @@ ExitCode RunRestart(CommandContext& context) {
     }
     const bool accepted = static_cast<bool>(device.Xmit().Restart());
     device.Xmit().ClosePort();
-    if (const ExitCode checked = device.Check(accepted, "the restart");
+    if (const ExitCode checked = device.Check(accepted, "restarting the device");
         checked != ExitCode::Success) {
         return checked;
     }

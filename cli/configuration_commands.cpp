@@ -19,7 +19,8 @@ namespace vemo {
 namespace {
 
 // "backup-20240131-142501.tmc", unique in the folder.
-std::filesystem::path BackupName(const std::filesystem::path& folder, std::uint8_t model) {
+std::filesystem::path BackupName(const std::filesystem::path& folder,
+                                 std::u16string_view extension) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -27,7 +28,7 @@ std::filesystem::path BackupName(const std::filesystem::path& folder, std::uint8
     std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
     const auto named = [&](const std::string& name) {
         std::filesystem::path path = folder / name;
-        path += std::u16string(ConfigurationExtension(model));
+        path += std::u16string(extension);
         return path;
     };
     std::filesystem::path name = named(stamp);
@@ -35,6 +36,19 @@ std::filesystem::path BackupName(const std::filesystem::path& folder, std::uint8
         name = named(std::string(stamp) + "-" + std::to_string(n));
     }
     return name;
+}
+
+// The folder backups go to, made when missing; FileError, said on the console, when it cannot be.
+ExitCode MakeBackupFolder(CommandContext& context, std::filesystem::path& folder) {
+    folder = ConfigFolder(context.startup.BaseDirectory) / "backup";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return context.console.Fail(
+            ExitCode::FileError,
+            "cannot make the backup folder " + folder.string() + ": " + error.message());
+    }
+    return ExitCode::Success;
 }
 
 ExitCode ShowIqTable(CommandContext& context, const IqTable& table) {
@@ -56,7 +70,7 @@ ExitCode ShowIqTable(CommandContext& context, const IqTable& table) {
 ExitCode ReadIq(CommandContext& context, IqTableExchange& exchange, IqTable& table) {
     const IqReadOutcome outcome = exchange.ReadIqTable(table);
     if (const ExitCode checked =
-            context.device.Check(outcome != IqReadOutcome::NotOpened, "the IQ table read");
+            context.device.Check(outcome != IqReadOutcome::NotOpened, "reading the IQ table");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -64,6 +78,28 @@ ExitCode ReadIq(CommandContext& context, IqTableExchange& exchange, IqTable& tab
         return context.console.Fail(ExitCode::DeviceFailed,
                                     "the device sent no whole IQ calibration table");
     }
+    return ExitCode::Success;
+}
+
+// Before a table from a file overwrites the device's: saves the device's own as an .iqc file
+// under config/backup/, and says where.
+ExitCode BackUpIqTable(CommandContext& context, IqTableExchange& exchange) {
+    IqTable held;
+    if (const ExitCode read = ReadIq(context, exchange, held); read != ExitCode::Success) {
+        return read;
+    }
+    std::filesystem::path folder;
+    if (const ExitCode made = MakeBackupFolder(context, folder); made != ExitCode::Success) {
+        return made;
+    }
+    const FileResult saved =
+        SaveIqCalibration(BackupName(folder, kIqCalibrationExtension), held, ReplaceNamedFile);
+    if (saved.outcome != FileOutcome::Saved) {
+        ReportFileResult(context.console, context.console, kIqCalibrationFiles, saved);
+        return context.console.Fail(
+            ExitCode::FileError, "cannot write " + saved.path.string() + "; nothing was written");
+    }
+    context.console.Note("the device's IQ calibration table was saved in " + saved.path.string());
     return ExitCode::Success;
 }
 
@@ -91,17 +127,17 @@ ExitCode BackUpParameters(CommandContext& context, ParameterSource& source,
     if (const ExitCode read = source.Read(values); read != ExitCode::Success) {
         return read;
     }
-    const std::filesystem::path folder = ConfigFolder(context.startup.BaseDirectory) / "backup";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return context.console.Fail(
-            ExitCode::FileError,
-            "cannot make the backup folder " + folder.string() + ": " + error.message());
+    return SaveParameterBackup(context, values);
+}
+
+ExitCode SaveParameterBackup(CommandContext& context, const ParameterValues& values) {
+    std::filesystem::path folder;
+    if (const ExitCode made = MakeBackupFolder(context, folder); made != ExitCode::Success) {
+        return made;
     }
     std::filesystem::path saved;
-    if (const ExitCode written =
-            SaveConfigurationFile(context, values, BackupName(folder, values.model), saved);
+    if (const ExitCode written = SaveConfigurationFile(
+            context, values, BackupName(folder, ConfigurationExtension(values.model)), saved);
         written != ExitCode::Success) {
         return written;
     }
@@ -134,21 +170,24 @@ ExitCode RunLoad(CommandContext& context) {
     if (const ExitCode opened = source.Open(); opened != ExitCode::Success) {
         return opened;
     }
-    ParameterValues values;
-    values.model = source.Model();
-    if (!context.line.noBackup) {
-        if (const ExitCode backedUp = BackUpParameters(context, source, values);
-            backedUp != ExitCode::Success) {
-            return backedUp;
+    // The file's block is taken over what the device holds, as the window's panel takes it;
+    // the device's values are backed up only once the file proved loadable.
+    ParameterValues held;
+    held.model = source.Model();
+    const bool backUp = !context.line.noBackup;
+    if (backUp) {
+        if (const ExitCode read = source.Read(held); read != ExitCode::Success) {
+            return read;
         }
     }
+    ParameterValues values = held;
     const FileResult loaded =
         LoadConfiguration(context.Resolve(context.line.operands[0]), values.model,
                           [&](std::span<const std::uint8_t> block) {
                               return source.Exchange().ParseBlock(block, values.set, values.image);
                           });
     ReportFileResult(context.console, context.console, ConfigurationFiles(values.model), loaded);
-    if (const ExitCode checked = context.device.Check(true, "the configuration load");
+    if (const ExitCode checked = context.device.Check(true, "loading the configuration");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -157,6 +196,11 @@ ExitCode RunLoad(CommandContext& context) {
             ExitCode::FileError,
             "cannot load " + loaded.path.string() + ": it cannot be read or holds no whole model " +
                 ModelText(values.model) + " parameter block; nothing was written");
+    }
+    if (backUp) {
+        if (const ExitCode saved = SaveParameterBackup(context, held); saved != ExitCode::Success) {
+            return saved;
+        }
     }
     const bool defaults = !context.line.noDefaults;
     if (const ExitCode written = source.Write(values, defaults); written != ExitCode::Success) {
@@ -180,7 +224,8 @@ ExitCode RunIq(CommandContext& context) {
     IqTableExchange exchange(xmit, /*manufacturerMode=*/true);
     if (!exchange.Available()) {
         const DeviceIdentity& identity = xmit.Identity();
-        return context.console.Fail(ExitCode::Usage,
+        // Identify has been sent, so this is the device's answer, not a wrong command line.
+        return context.console.Fail(ExitCode::DeviceFailed,
                                     "this device has no IQ calibration table: it is model " +
                                         ModelText(identity.ModelCode) + ", hardware " +
                                         std::to_string(identity.HardwareVersion) +
@@ -213,8 +258,14 @@ ExitCode RunIq(CommandContext& context) {
                                         "cannot load " + result.path.string() +
                                             ": it cannot be read or is no whole IQ table");
         }
+        if (!context.line.noBackup) {
+            if (const ExitCode backedUp = BackUpIqTable(context, exchange);
+                backedUp != ExitCode::Success) {
+                return backedUp;
+            }
+        }
         if (const ExitCode checked =
-                context.device.Check(exchange.WriteIqTable(table), "the IQ table write");
+                context.device.Check(exchange.WriteIqTable(table), "writing the IQ table");
             checked != ExitCode::Success) {
             return checked;
         }

@@ -13,8 +13,12 @@ ExitCode SaveConfigurationFile(CommandContext& context, const ParameterValues& v
                                const std::filesystem::path& file, std::filesystem::path& saved);
 
 // Before the device's parameters are overwritten: reads them into `values` and saves them
-// under the base directory's config/backup/ with the time in the name, and says where.
+// as SaveParameterBackup does.
 ExitCode BackUpParameters(CommandContext& context, ParameterSource& source,
                           ParameterValues& values);
+
+// Saves the device's parameters `values` under the base directory's config/backup/ with the
+// time in the name, and says where. FileError, said on the console, when it could not.
+ExitCode SaveParameterBackup(CommandContext& context, const ParameterValues& values);
 
 }  // namespace vemo

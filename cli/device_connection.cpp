@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/device_model.h"
+#include "link/network_port.h"
 #include "platform/named_port_catalogue.h"
 
 namespace vemo {
@@ -25,9 +26,22 @@ std::string WhyNoDevice(const PortProbe& probe) {
         case PortOpenResult::PermissionDenied:
             return "no permission to open " + probe.name;
         case PortOpenResult::NotASerialDevice:
+            if (IsNetworkPortName(probe.name)) {
+                return probe.name +
+                       " did not set the line to 115200 8N1: the server does not "
+                       "take the COM port control option (RFC 2217)";
+            }
             return probe.name + " is not a serial port";
         case PortOpenResult::OtherFailure:
             break;
+        case PortOpenResult::BadAddress:
+            return probe.name +
+                   " is no network port: write socket://HOST:PORT or "
+                   "rfc2217://HOST:PORT";
+        case PortOpenResult::HostNotFound:
+            return "the host of " + probe.name + " is not known";
+        case PortOpenResult::Unreachable:
+            return probe.name + " did not accept the connection: is the device server running?";
     }
     return probe.name + " could not be opened";
 }
@@ -144,7 +158,7 @@ ExitCode DeviceConnection::NoDeviceFound(const PortScan& scan) {
     if (text.empty()) {
         return console_.Fail(ExitCode::NoDevice,
                              "no device answered on any serial port; check that it is powered "
-                             "and cabled, or name its port with --port PATH");
+                             "and cabled, or name its port with --port PORT");
     }
     if (silent) {
         text += "; check that the device is powered and cabled";
@@ -175,7 +189,8 @@ ExitCode DeviceConnection::Check(bool accepted, std::string_view doing) {
                                  "; check the cable and power, then run the command again");
     }
     if (!accepted) {
-        return console_.Fail(ExitCode::DeviceFailed, "the device refused " + std::string(doing));
+        return console_.Fail(ExitCode::DeviceFailed,
+                             "the device refused a request while " + std::string(doing));
     }
     return ExitCode::Success;
 }

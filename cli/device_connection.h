@@ -47,7 +47,7 @@ public:
     std::string PortName() const;
 
     // DeviceFailed, said on the console, when the device stopped answering or refused
-    // (`accepted` false) while `doing`; Success otherwise.
+    // (`accepted` false) while `doing` ("writing the parameters"); Success otherwise.
     ExitCode Check(bool accepted, std::string_view doing);
 
 private:

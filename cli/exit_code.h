@@ -5,6 +5,7 @@ namespace vemo {
 // What `vemo` tells the shell. Scripts tell the failures apart by these numbers.
 enum class ExitCode : int {
     Success = 0,
+    Differences = 1,     // diff: the two sides differ, as diff(1) says it
     Usage = 2,           // the command line was wrong; nothing was sent
     NoDevice = 3,        // no port had a device that identified itself
     DeviceFailed = 4,    // the device refused a request or stopped answering

@@ -29,9 +29,11 @@ std::optional<AssignmentProblem> ParseAssignments(const std::vector<std::string>
                                                   std::vector<Assignment>& assignments);
 
 // Takes the value into `values` with the settings panel's checks and messages: numbers must
-// be integers within the field's range, texts no longer than the field, list values one of
-// the list's entries. A refused value leaves `values` as it was.
-std::optional<AssignmentProblem> ApplyAssignment(const Assignment& assignment,
+// be integers within the field's range (one too large for any field gets the range message),
+// texts no longer than the field, list values one of the list's entries. A text with
+// characters the device cannot store is refused with them named, unless `lossy` lets them be
+// stored as "." as the panel does. A refused value leaves `values` as it was.
+std::optional<AssignmentProblem> ApplyAssignment(const Assignment& assignment, bool lossy,
                                                  ParameterValues& values);
 
 }  // namespace vemo

@@ -60,7 +60,7 @@ ExitCode ParameterSource::Read(ParameterValues& values) {
     }
     const BlockOutcome outcome = exchange_->ReadParameterBlock(values.set, values.image);
     if (const ExitCode checked =
-            context_.device.Check(outcome != BlockOutcome::NotReceived, "the parameter read");
+            context_.device.Check(outcome != BlockOutcome::NotReceived, "reading the parameters");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -107,7 +107,7 @@ ExitCode ParameterSource::WriteCurrent(ParameterValues& values) {
         return BlockTooLong();
     }
     const bool accepted = exchange_->WriteParameterBlock(ParameterSlot::Current, block);
-    if (const ExitCode checked = context_.device.Check(accepted, "the parameter write");
+    if (const ExitCode checked = context_.device.Check(accepted, "writing the parameters");
         checked != ExitCode::Success) {
         return checked;
     }
@@ -124,7 +124,7 @@ ExitCode ParameterSource::StoreDefaultParameters(ParameterValues& values) {
     }
     if (const ExitCode checked = context_.device.Check(
             outcome.accepted,
-            outcome.restarting ? "storing the defaults" : "the default parameter write");
+            outcome.restarting ? "storing the defaults" : "writing the default parameters");
         checked != ExitCode::Success) {
         return checked;
     }

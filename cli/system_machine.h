@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "cli/cli_machine.h"
+#include "link/port_by_name.h"
 #include "platform/qt_serial_port.h"
 #include "sim/simulated_line.h"
 
 namespace vemo {
 
-// The machine `vemo` runs on: its serial ports through Qt Serial Port, its monotonic clock,
-// and a simulated device on a line of its own for --simulate.
+// The machine `vemo` runs on: its serial ports through Qt Serial Port, network ports through its
+// sockets, its monotonic clock, and a simulated device on a line of its own for --simulate.
 class SystemMachine final : public CliMachine {
 public:
     SystemMachine();
@@ -22,7 +23,9 @@ public:
 
 private:
     SteadyClock clock_;
-    QtSerialPort port_;
+    QtSerialPort serialPort_;
+    NetworkPort networkPort_{clock_};
+    PortByName port_{serialPort_, networkPort_};
     std::unique_ptr<SimulatedLine> simulated_;
 };
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool allChecked = true;
         for (const vemo::Assignment& assignment : assignments) {
             const vemo::ParameterValues before = values;
-            if (vemo::ApplyAssignment(assignment, values)) {
+            if (vemo::ApplyAssignment(assignment, size % 2 == 0, values)) {
                 if (!SameValues(values, before)) {
                     std::abort();  // a refused value changed something
                 }

@@ -54,8 +54,8 @@ bool Offered(std::uint8_t option) {
 
 std::vector<std::uint8_t> Rfc2217Codec::Greeting() {
     using namespace telnet;
-    return {Iac, Will, option::ComPort,         Iac, Will, option::Binary,
-            Iac, Do,   option::Binary,          Iac, Will, option::SuppressGoAhead,
+    return {Iac, Will, option::ComPort,        Iac, Will, option::Binary,
+            Iac, Do,   option::Binary,         Iac, Will, option::SuppressGoAhead,
             Iac, Do,   option::SuppressGoAhead};
 }
 
@@ -103,7 +103,8 @@ void Rfc2217Codec::Receive(std::span<const std::uint8_t> bytes, std::vector<std:
                     verb_ = byte;
                     state_ = State::Option;
                 } else {
-                    state_ = State::Data;  // a two-byte command (no-op, go-ahead, ...): nothing to do
+                    state_ =
+                        State::Data;  // a two-byte command (no-op, go-ahead, ...): nothing to do
                 }
                 break;
             case State::Option:

@@ -22,12 +22,6 @@ void ApplyCycle::Tick(ApplyCycleSteps& steps) {
     if (--applyCountdown_ != 0) {
         return;  // a write is pending: no poll until it is done
     }
-    if (!steps.ValuesMayBeWritten()) {
-        // Show the device's own values instead; the user edits again on what it holds.
-        defaultsRequested_ = false;
-        steps.ReadParameters();
-        return;
-    }
     steps.WriteCurrentParameters();
     if (defaultsRequested_) {
         steps.StoreDefaultParameters();

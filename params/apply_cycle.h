@@ -8,9 +8,6 @@ namespace vemo {
 class ApplyCycleSteps {
 public:
     virtual ~ApplyCycleSteps() = default;
-    // False while the panel's values may not be the device's (its block could not be read):
-    // writing them would overwrite what the user never touched.
-    virtual bool ValuesMayBeWritten() const = 0;
     // Writes the panel's parameters to the device's current slot and reads them back.
     virtual void WriteCurrentParameters() = 0;
     virtual void StoreDefaultParameters() = 0;

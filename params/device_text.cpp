@@ -25,18 +25,19 @@ constexpr std::array<char16_t, 256> MakeDeviceCharTable() {
 
 constexpr std::array<char16_t, 256> kDeviceCharTable = MakeDeviceCharTable();
 
-// Every character the table holds stands at its own code, so this is "occurs in the table".
 std::uint8_t DeviceByteFor(char16_t c) {
-    if (c < kDeviceCharTable.size() && kDeviceCharTable[c] == c) {
-        return static_cast<std::uint8_t>(c);
-    }
-    return static_cast<std::uint8_t>(kUnprintable);
+    return static_cast<std::uint8_t>(IsDeviceCharacter(c) ? c : kUnprintable);
 }
 
 }  // namespace
 
 const std::array<char16_t, 256>& DeviceCharTable() {
     return kDeviceCharTable;
+}
+
+// Every character the table holds stands at its own code, so this is "occurs in the table".
+bool IsDeviceCharacter(char16_t c) {
+    return c < kDeviceCharTable.size() && kDeviceCharTable[c] == c;
 }
 
 std::u16string DecodeDeviceText(std::span<const std::uint8_t> bytes, std::size_t& position) {

@@ -14,6 +14,9 @@ namespace vemo {
 // the double quotation mark as an apostrophe and the soft hyphen as "-".
 const std::array<char16_t, 256>& DeviceCharTable();
 
+// Whether the device can store `c` as itself: the table holds it.
+bool IsDeviceCharacter(char16_t c);
+
 // Reads a text from `position` up to and including its 0x00 terminator and leaves `position`
 // just after it. Without a terminator it stops at the end of `bytes`, with the characters
 // read so far and `position` at the end; a position already beyond the end gives "".

@@ -43,13 +43,17 @@ BlockOutcome ParameterExchange::ParseBlock(std::span<const std::uint8_t> block, 
     const BlockOutcome outcome = ParseParameterBlock(identity.ModelCode, block, set, image);
     // Only a signed block can lack its signature.
     if (outcome == BlockOutcome::BadSignature) {
-        beeper_.Beep(kSignatureBeepHz, kSignatureBeep);
-        status_.ShowMessage({.row = kMsgConfigurationError}, kSignatureMessage, false);
+        ReportRejectedBlock();
     } else if (identity.Profile().parameterTransport == ParameterTransport::Objects) {
         // The device waits for the object it was read from to be closed.
         link_.CloseObject(timeouts::Data);
     }
     return outcome;
+}
+
+void ParameterExchange::ReportRejectedBlock() {
+    beeper_.Beep(kSignatureBeepHz, kSignatureBeep);
+    status_.ShowMessage({.row = kMsgConfigurationError}, kSignatureMessage, false);
 }
 
 bool ParameterExchange::WriteParameterBlock(ParameterSlot slot,

@@ -36,6 +36,8 @@ public:
     // changes nothing.
     BlockOutcome ParseBlock(std::span<const std::uint8_t> block, ParameterSet& set,
                             BlockImage& image);
+    // The beep and the 10 s "Configuration Error" of a signed block that was not taken.
+    void ReportRejectedBlock();
 
     // Sends a built block to a slot. True when the device accepted every request. Through
     // objects it stops at the first request not accepted: a block the device did not take

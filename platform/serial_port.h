@@ -16,11 +16,18 @@ enum class PortOpenResult {
     Busy,
     // The port is there, but this user may not read and write it.
     PermissionDenied,
-    // Something by that name exists but takes no serial settings, a plain file for example.
+    // Something by that name exists but takes no serial settings: a plain file, or a device
+    // server that would not set the line.
     NotASerialDevice,
     // The system refused it for a reason none of the above names, or the port opened but
     // would not take 115200 8N1.
     OtherFailure,
+    // A network port's name that holds no HOST:PORT address.
+    BadAddress,
+    // A network port's host name that does not resolve.
+    HostNotFound,
+    // Nothing accepted the connection to a network port.
+    Unreachable,
 };
 
 // One serial line to the device, opened for exclusive use at 115200 baud, 8 data bits, no

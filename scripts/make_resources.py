@@ -2,14 +2,15 @@
 """Writes the window templates and pictures under resources/.
 
 The templates are kept here in dialog units, the unit their layout was drawn in, and written
-out as Qt Designer files with pixel geometry. Edit the tables below and run
+out as Qt Designer files whose geometry is in dialog units too. Edit the tables below and run
 this script again rather than editing the .ui files by hand.
 
 With --check it writes nothing and exits 1, naming each file that differs from what it would
 write.
 
-Dialog units become pixels with the 8-point dialog font's base units at 96 dpi: a character
-cell of 6 by 13 pixels, so x * 6 / 4 and y * 13 / 8.
+The window maps dialog units to pixels when it loads a template, from the metrics of the font
+it actually draws the template in (its average character width and its height), as the
+dialog framework does; so text keeps its room whatever font the system gives.
 """
 from __future__ import annotations
 
@@ -27,14 +28,6 @@ def product_version() -> str:
     """The version the build defines, from the project line of CMakeLists.txt."""
     text = (ROOT.parent / "CMakeLists.txt").read_text(encoding="utf-8")
     return re.search(r"project\(\w+ VERSION ([0-9.]+)", text).group(1)
-
-
-def px_x(dlu: float) -> int:
-    return int(dlu * 6 / 4 + 0.5)
-
-
-def px_y(dlu: float) -> int:
-    return int(dlu * 13 / 8 + 0.5)
 
 
 @dataclass
@@ -59,10 +52,16 @@ class Control:
         return f'  <widget class="{self.kind}" name="{self.name}">\n{body}  </widget>\n'
 
 
+def dlu(value: float) -> int:
+    if value != int(value):
+        raise ValueError(f"{value}: templates are laid out in whole dialog units")
+    return int(value)
+
+
 def rect(x: float, y: float, w: float, h: float) -> str:
     return (
         '<property name="geometry"><rect>'
-        f"<x>{px_x(x)}</x><y>{px_y(y)}</y><width>{px_x(w)}</width><height>{px_y(h)}</height>"
+        f"<x>{dlu(x)}</x><y>{dlu(y)}</y><width>{dlu(w)}</width><height>{dlu(h)}</height>"
         "</rect></property>"
     )
 

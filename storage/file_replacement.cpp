@@ -3,11 +3,34 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_sync.h"
+
 namespace vemo {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file a chain of symbolic links ends at (which need not exist yet), so the link is kept
+// and the file it names is replaced. Empty for a chain that loops or cannot be read. The
+// limit is the one POSIX systems put on a path's links.
+fs::path FileBehindLinks(fs::path path) {
+    constexpr int kMostLinks = 40;
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (!fs::is_symlink(status)) {
+            // A file not there yet is one to create; a path that cannot be looked at is none.
+            return status.type() == fs::file_type::none ? fs::path() : path;
+        }
+        const fs::path named = fs::read_symlink(path, error);
+        if (error) {
+            return {};
+        }
+        path = named.is_absolute() ? named : path.parent_path() / named;
+    }
+    return {};
+}
 
 // A replaced file keeps its own protection: writing over a read-only file fails as it would
 // without the detour through a temporary file.
@@ -21,14 +44,14 @@ bool MayReplace(const fs::path& target) {
            (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
-// "<name>.<n>.tmp" beside the target, with the first n that names no file yet.
+// ".vemo-<n>.tmp" in the target's folder, with the first n that names no file yet. Short
+// whatever the target's name, so a name at the system's length limit can still be replaced.
 fs::path FreeTemporaryName(const fs::path& target) {
     constexpr int kAttempts = 100;
     for (int n = 0; n < kAttempts; ++n) {
-        fs::path candidate = target;
-        candidate += "." + std::to_string(n) + ".tmp";
+        const fs::path candidate = target.parent_path() / (".vemo-" + std::to_string(n) + ".tmp");
         std::error_code error;
-        if (!fs::exists(candidate, error) && !error) {
+        if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
             return candidate;
         }
     }
@@ -37,8 +60,8 @@ fs::path FreeTemporaryName(const fs::path& target) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(fs::path target) : target_(std::move(target)) {
-    if (!MayReplace(target_)) {
+FileReplacement::FileReplacement(const fs::path& target) : target_(FileBehindLinks(target)) {
+    if (target_.empty() || !MayReplace(target_)) {
         return;
     }
     temporary_ = FreeTemporaryName(target_);
@@ -74,7 +97,7 @@ bool FileReplacement::Commit() {
         return false;
     }
     file_.close();
-    if (file_.fail()) {
+    if (file_.fail() || !SyncFileToDisk(temporary_)) {
         failed_ = true;
         return false;
     }

@@ -44,11 +44,18 @@ std::vector<std::u16string> LogoFileNames(const fs::path& baseDirectory) {
 }
 
 std::optional<fs::path> LocalLogoPath(const fs::path& baseDirectory, std::u16string_view logoName) {
-    if (logoName.empty() || logoName == u"." || logoName == u".." ||
-        logoName.find_first_of(u"/\\:") != std::u16string_view::npos) {
+    // Either slash parts folders, on every system alike; a colon would name a drive.
+    std::u16string name(logoName);
+    std::ranges::replace(name, u'\\', u'/');
+    if (name.find(u':') != std::u16string::npos) {
         return std::nullopt;
     }
-    return LogoFolder(baseDirectory) / fs::path(std::u16string(logoName));
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (relative.has_root_path() || relative.empty() || relative == "." ||
+        *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return LogoFolder(baseDirectory) / relative;
 }
 
 }  // namespace vemo

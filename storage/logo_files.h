@@ -15,9 +15,11 @@ std::filesystem::path LogoFolder(const std::filesystem::path& baseDirectory);
 // them: without regard to letter case. Read once; a missing folder gives none.
 std::vector<std::u16string> LogoFileNames(const std::filesystem::path& baseDirectory);
 
-// The PC file of a logo name as chosen in the Logos combo. Nothing when the name is empty or
-// reaches outside the logo folder (a folder part, "." or ".."): such a name, which may come
-// from a device or a configuration file, names no logo to send.
+// The PC file of a logo name as chosen in the Logos combo, taken as typed: a name may have
+// folder parts ("sub/a.dg1", "sub\\a.dg1") as long as it stays inside the logo folder. Nothing
+// when the name is empty, names the folder itself, or leaves it (through "..", as an absolute
+// path or with a drive letter): such a name, which may come from a device or a configuration
+// file, names no logo to send.
 std::optional<std::filesystem::path> LocalLogoPath(const std::filesystem::path& baseDirectory,
                                                    std::u16string_view logoName);
 

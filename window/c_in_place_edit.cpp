@@ -58,6 +58,12 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+bool CInPlaceEdit::focusNextPrevChild(bool /*next*/) {
+    // The list would take the key to move its own current cell and keep the editor open.
+    list_.setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void CInPlaceEdit::WidenToText() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int needed =

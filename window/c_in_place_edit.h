@@ -10,8 +10,8 @@ class QAbstractItemView;
 namespace vemo {
 
 // An edit field laid over one cell of a list, so a value is changed where it is shown. Enter
-// ends the edit with the typed text, Escape ends it without; a click elsewhere ends it as Enter
-// does. The end is reported once; then the editor goes away by itself.
+// ends the edit with the typed text, Escape ends it without; Tab, Shift+Tab or a click
+// elsewhere end it as Enter does. The end is reported once; then the editor goes away by itself.
 class CInPlaceEdit final : public QLineEdit {
 public:
     // The row and column of the ended edit, and its text; nothing when Escape cancelled it.
@@ -26,6 +26,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab leave the editor as a click elsewhere does, ending the edit.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // A number longer than the cell widens the editor, up to the list's right edge.

@@ -5,12 +5,14 @@
 
 #include "ui_template_133_status_panel.h"
 #include "window/dialog_control.h"
+#include "window/dialog_units.h"
 
 namespace vemo {
 
 CInfo::CInfo(Clock& clock, const StartupValues& startup, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Template133>()), clock_(clock), startup_(startup) {
     ui_->setupUi(this);
+    MapDialogUnits(*this);
     line_ = FindControl<QLabel>(*this, kMessageLine);
     bar_ = FindControl<QProgressBar>(*this, kProgressBar);
     QPalette palette = this->palette();

@@ -27,6 +27,7 @@
 #include "ui_template_129_settings_panel.h"
 #include "window/c_in_place_edit.h"
 #include "window/dialog_control.h"
+#include "window/dialog_units.h"
 #include "window/iq_table_view.h"
 
 namespace vemo {
@@ -43,13 +44,20 @@ constexpr std::array<std::pair<int, int>, 24> kTranslatedLabels = {{
     {1047, 25}, {1048, 26}, {1049, 24}, {1050, 25}, {1051, 27}, {1052, 28}, {1053, 29}, {1054, 30},
 }};
 
-// In view of the maker's staff only.
-constexpr std::array kManufacturerControls = {ReferenceLabel,       ReferenceField,
-                                              DefaultCountryLabel,  DefaultCountryList,
-                                              FirmwareReloadButton, IqTableView};
-
 constexpr int kPictureTickEvery = 16;
 constexpr int kLevelTickEvery = 5;
+constexpr Milliseconds kLogoNotSentMessage{10000};
+
+// Why the logo of a default store did not reach the device.
+std::u16string LogoNotSentText(FileTransfer transfer, std::u16string_view logoName) {
+    if (transfer == FileTransfer::NotTaken) {
+        return u"Logo not sent: the device refused it";
+    }
+    if (logoName.empty()) {
+        return u"Logo not sent: no logo chosen";
+    }
+    return u"Logo not sent: no file " + std::u16string(logoName) + u" in the logo folder";
+}
 
 // A label is a static text, or the title of a group box (Network, Service).
 void SetCaption(QWidget& control, const QString& text) {
@@ -96,8 +104,18 @@ CSetting::CSetting(const PanelContext& context, QWidget* parent)
       exchange_(context.xmit, context.beeper, context.status),
       iqExchange_(context.xmit, context.startup.ManufacturerMode) {
     ui_->setupUi(this);
+    MapDialogUnits(*this);
     FillLists(*this, std::nullopt);
     fullSize_ = size();
+    // A closed list or a slider takes the mouse wheel only while it has the focus, as on
+    // Windows, and the wheel gives it none: scrolling over the window never retunes the
+    // transmitter.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) {
+            control->setFocusPolicy(Qt::StrongFocus);
+            control->installEventFilter(this);
+        }
+    }
     ConnectNotifications();
     hide();
 }
@@ -122,7 +140,6 @@ void CSetting::ConnectNotifications() {
             case ParameterKind::Level: {
                 auto& slider = Find<QSlider>(*this, id);
                 connect(&slider, &QSlider::actionTriggered, this, [this] { RefreshLabels(); });
-                slider.installEventFilter(this);
                 break;
             }
             case ParameterKind::Number:
@@ -161,8 +178,14 @@ void CSetting::FirstSetUp() {
         }
     }
     TranslateLabels();
-    for (int id : kManufacturerControls) {
-        Find(*this, id).setVisible(context_.startup.ManufacturerMode);
+    // Ordinary users see the panel cropped to the frame. The controls below it are hidden as
+    // well, not just out of view: a hidden control takes no focus, mnemonic or click, so no
+    // key can reach "Set as Def. Param" or the file buttons unseen.
+    const int upperAreaBottom = Find(*this, UpperAreaFrame).geometry().bottom();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->geometry().top() > upperAreaBottom) {
+            control->setVisible(context_.startup.ManufacturerMode);
+        }
     }
     SetUpIqTableView(Find<QTableWidget>(*this, IqTableView));
     // The logo files as they are now; ones added later appear at the next start.
@@ -217,30 +240,37 @@ int CSetting::UpperAreaHeight() const {
 }
 
 void CSetting::ReadParameterBlock() {
-    valuesKnown_ =
-        exchange_.ReadParameterBlock(members_.set, members_.image) == BlockOutcome::Complete;
-    FinishParse();
+    const BlockOutcome outcome = exchange_.ReadParameterBlock(members_.set, members_.image);
+    // A device that keeps its block in an object and hands none over is told to the user as a
+    // block without its signature would be; the panel keeps its values either way, and the
+    // next edit writes what it shows.
+    if (outcome == BlockOutcome::NotReceived &&
+        context_.xmit.Identity().Profile().parameterTransport == ParameterTransport::Objects) {
+        exchange_.ReportRejectedBlock();
+    }
+    FinishParse(outcome);
 }
 
 BlockOutcome CSetting::ParseBlock(std::span<const std::uint8_t> block) {
     const BlockOutcome outcome = exchange_.ParseBlock(block, members_.set, members_.image);
-    if (outcome == BlockOutcome::Complete) {
-        valuesKnown_ = true;
-    }
-    FinishParse();
+    FinishParse(outcome);
     return outcome;
 }
 
-void CSetting::FinishParse() {
+void CSetting::FinishParse(BlockOutcome outcome) {
+    if (outcome == BlockOutcome::Complete || outcome == BlockOutcome::Truncated) {
+        valuesTaken_ = true;
+    }
     if (context_.xmit.Identity().Profile().hasEncoderChoices) {
         Find<QComboBox>(*this, LogosList).setEditText(ToQString(members_.image.LogoName));
     }
     ShowMembers(members_, widgets_);
-    // After a read that brought no block, the values shown are not the device's, nor anything
-    // the user typed: a range message about them (a frequency of 0 before the first block)
-    // would only confuse.
-    RefreshLabels(valuesKnown_ ? InputCheck::Report : InputCheck::Quiet);
-    // Showing the values raised the same notifications as editing them: nothing is pending.
+    // Until a block has filled the members, the values shown are neither the device's nor
+    // anything the user typed: a range message about them (a frequency of 0) would only
+    // confuse. The cycle does not tick while a message is open.
+    RefreshLabels(valuesTaken_ ? InputCheck::Report : InputCheck::Quiet);
+    // Showing the values raised the same notifications as editing them: nothing is pending,
+    // so a read never leads to a write.
     cycle_.Clear();
 }
 
@@ -277,14 +307,14 @@ void CSetting::LoadSaveConfiguration(FileDirection direction) {
     const std::uint8_t model = context_.xmit.Identity().ModelCode;
     const StorageFileKind kind = ConfigurationFiles(model);
     const std::optional<std::filesystem::path> chosen =
-        ChooseStorageFile(context_.prompter, kind, direction, context_.startup.BaseDirectory);
+        ChooseStorageFile(prompter_, kind, direction, context_.startup.BaseDirectory);
     if (!chosen) {
         return;
     }
     FileResult result;
     if (direction == FileDirection::Save) {
         result = SaveConfiguration(
-            *chosen, model, [this] { return BuiltBlock(); }, AskBeforeReplacing(context_.prompter));
+            *chosen, model, [this] { return BuiltBlock(); }, AskBeforeReplacing(prompter_));
     } else {
         result = LoadConfiguration(*chosen, model, [this](std::span<const std::uint8_t> block) {
             return ParseBlock(block);
@@ -313,13 +343,13 @@ void CSetting::ShowIqTable() {
 
 void CSetting::LoadSaveIqCalibration(FileDirection direction) {
     const std::optional<std::filesystem::path> chosen = ChooseStorageFile(
-        context_.prompter, kIqCalibrationFiles, direction, context_.startup.BaseDirectory);
+        prompter_, kIqCalibrationFiles, direction, context_.startup.BaseDirectory);
     if (!chosen) {
         return;
     }
     const FileResult result =
         direction == FileDirection::Save
-            ? SaveIqCalibration(*chosen, iqTable_, AskBeforeReplacing(context_.prompter))
+            ? SaveIqCalibration(*chosen, iqTable_, AskBeforeReplacing(prompter_))
             : LoadIqCalibration(*chosen, iqTable_);
     // The loaded table is shown and on its way to the device before the result line.
     if (result.outcome == FileOutcome::Loaded) {
@@ -375,7 +405,7 @@ void CSetting::ReadPanel(InputCheck check) {
     if (!problem || check == InputCheck::Quiet) {
         return;
     }
-    context_.prompter.ShowMessageBox(problem->message);
+    prompter_.ShowMessageBox(problem->message);
     if (QWidget* control = FindControl(*this, problem->controlId)) {
         control->setFocus();
     }
@@ -410,6 +440,12 @@ void CSetting::StoreDefaultParameters() {
     const DefaultsOutcome outcome =
         vemo::StoreDefaultParameters(exchange_, context_.xmit, context_.startup.BaseDirectory,
                                      members_.image.LogoName, [this] { return BuiltBlock(); });
+    if (outcome.logo && *outcome.logo != FileTransfer::Sent) {
+        // The defaults are stored all the same (the beep says so); the logo is not among them.
+        context_.status.ShowMessage(
+            {.fixedText = LogoNotSentText(*outcome.logo, members_.image.LogoName)},
+            kLogoNotSentMessage, false);
+    }
     // A restarting device has nothing to show; any other shows what it now holds.
     if (!outcome.restarting) {
         cycle_.Clear();
@@ -460,7 +496,12 @@ void CSetting::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSetting::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::Wheel) {
+        const auto* control = qobject_cast<QWidget*>(watched);
+        if (control != nullptr && !control->hasFocus()) {
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QSlider*>(watched)) {
         cycle_.Schedule(ApplyCycle::kAfterEdit);
     }
     return QWidget::eventFilter(watched, event);

@@ -17,6 +17,7 @@
 #include "storage/iq_table_exchange.h"
 #include "window/file_buttons.h"
 #include "window/panel_widgets.h"
+#include "window/pausing_prompter.h"
 #include "window/window_timers.h"
 
 namespace Ui {
@@ -105,11 +106,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     // Enter and Escape do nothing here, so they never reach the main window and close it.
     void keyPressEvent(QKeyEvent* event) override;
-    // A slider let go by the mouse.
+    // A slider let go by the mouse; the wheel over a list or slider without the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ValuesMayBeWritten() const override { return valuesKnown_; }
     void WriteCurrentParameters() override;
     void StoreDefaultParameters() override;
     void SignalDefaultsStored() override;
@@ -120,7 +120,8 @@ private:
     std::vector<std::uint8_t> BuiltBlock();
     void ConnectNotifications();
     void TranslateLabels();
-    void FinishParse();
+    // The common end of every parse: the members into the controls, nothing pending.
+    void FinishParse(BlockOutcome outcome);
     // Whether a value the panel does not take is put to the user when the controls are read.
     enum class InputCheck { Report, Quiet };
     // Controls to members; a value the panel does not take is shown in a message box and the
@@ -139,12 +140,15 @@ private:
     ApplyCycle cycle_;
     IqTable iqTable_;
     IqTableExchange iqExchange_;
-    // True once a block read from the device (or a file the user loaded) filled the members.
-    bool valuesKnown_ = false;
+    // True once a block from the device (or a file the user loaded) filled the members.
+    bool valuesTaken_ = false;
     bool cycleRunning_ = false;
     PanelWidgets widgets_{*this};
     QSize fullSize_;
     WindowTimers timers_{*this};
+    // Every question of the panel: the cycle does not tick while one is open.
+    PausingPrompter prompter_{context_.prompter, timers_, kCycleTimer,
+                              [this] { return cycleRunning_; }};
 };
 
 }  // namespace vemo

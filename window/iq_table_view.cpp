@@ -1,6 +1,8 @@
 #include "window/iq_table_view.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <array>
 
@@ -26,6 +28,29 @@ constexpr std::array<IqColumnLook, 4> kColumns = {{
 // Rows as tight as a list's: the text and a little room.
 constexpr int kRowPadding = 4;
 
+// A header drawn across the whole list, as the platform's list views draw theirs: the room
+// right of the last column shows as one more empty heading, not as bare background.
+class SpanningHeader final : public QHeaderView {
+public:
+    explicit SpanningHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        const int end = length() - offset();
+        if (end >= viewport()->width()) {
+            return;
+        }
+        QPainter painter(viewport());
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = QRect(end, 0, viewport()->width() - end, viewport()->height());
+        option.section = count();
+        option.position = QStyleOptionHeader::End;
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+    }
+};
+
 QTableWidgetItem* NewCell(int column) {
     auto* cell = new QTableWidgetItem;
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -39,6 +64,7 @@ QTableWidgetItem* NewCell(int column) {
 }  // namespace
 
 void SetUpIqTableView(QTableWidget& list) {
+    list.setHorizontalHeader(new SpanningHeader(&list));
     list.setColumnCount(static_cast<int>(kColumns.size()));
     QHeaderView& header = *list.horizontalHeader();
     header.setMinimumSectionSize(0);

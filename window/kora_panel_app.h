@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "link/cxmit.h"
+#include "link/port_by_name.h"
 #include "platform/qt_serial_port.h"
 #include "platform/tone_beeper.h"
 #include "session/session_flags.h"
@@ -28,7 +29,9 @@ private:
     // Declared first, so the port is closed before the simulated device's line goes away.
     std::unique_ptr<SimulatedLine> simulatedLine_;
     SteadyClock clock_;
-    QtSerialPort port_;
+    QtSerialPort serialPort_;
+    NetworkPort networkPort_{clock_};
+    PortByName port_{serialPort_, networkPort_};
     std::unique_ptr<SystemPortCatalogue> catalogue_;
     std::unique_ptr<CXmit> xmit_;
     SessionFlags flags_;

@@ -1,6 +1,7 @@
 #include "window/kora_panel_dlg.h"
 
 #include <QIcon>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include "link/cxmit.h"
@@ -12,6 +13,7 @@
 #include "ui_template_102_main_window.h"
 #include "window/c_info.h"
 #include "window/c_setting.h"
+#include "window/dialog_units.h"
 
 namespace vemo {
 
@@ -32,9 +34,10 @@ constexpr int kFrameAllowance = 20;
 CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionFlags& flags,
                              CSetting& setting, CInfo& info, FirmwareUpgradeHook runFirmwareUpgrade,
                              QWidget* parent)
-    // A caption with a system menu and a close box: no minimise or maximise box.
+    // A caption with a system menu and a close box: no minimise or maximise box, and a frame
+    // that does not resize.
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::Template102>()),
       startup_(startup),
       xmit_(xmit),
@@ -43,6 +46,7 @@ CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionF
       info_(info),
       runFirmwareUpgrade_(std::move(runFirmwareUpgrade)) {
     ui_->setupUi(this);
+    MapDialogUnits(*this);
     setWindowIcon(QIcon(QStringLiteral(":/icon_127.xpm")));
     setWindowTitle(Title(false));
     setting_.setParent(this);
@@ -50,6 +54,15 @@ CKoraPanelDlg::CKoraPanelDlg(const StartupValues& startup, CXmit& xmit, SessionF
     setting_.FirstSetUp();
     info_.setParent(this);
     info_.hide();
+    // Laid out before it is first shown: the window opens at its searching size, never as an
+    // empty template. It stands where the template would stand centred on the screen, so the
+    // panel has room to open downwards once a device is connected.
+    const QSize templateSize = size();
+    UpdateLayout(nullptr);
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() -
+             QPoint(templateSize.width() / 2, templateSize.height() / 2));
+    }
     timers_.Arm(kConnectTimer, kFirstAttempt);
 }
 
@@ -124,9 +137,10 @@ void CKoraPanelDlg::UpdateLayout(CSetting* setting) {
     }
     info_.move(0, y);
     info_.show();
-    // Qt sizes the client area; the outer height is what counts, frame included.
+    // Qt sizes the client area; the outer height is what counts, frame included. The user
+    // cannot resize the window: its size is always this one.
     const int frameExtra = frameGeometry().height() - geometry().height();
-    resize(width(), y + info_.height() + kFrameAllowance - frameExtra);
+    setFixedSize(width(), y + info_.height() + kFrameAllowance - frameExtra);
     setWindowTitle(Title(setting != nullptr));
 }
 

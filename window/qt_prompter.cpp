@@ -14,6 +14,15 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// `folder`, or the closest folder above it that exists.
+std::filesystem::path NearestFolder(std::filesystem::path folder) {
+    std::error_code error;
+    while (!std::filesystem::is_directory(folder, error) && folder.has_relative_path()) {
+        folder = folder.parent_path();
+    }
+    return folder;
+}
+
 }  // namespace
 
 void QtPrompter::ShowMessageBox(std::u16string_view text) {
@@ -31,10 +40,13 @@ bool QtPrompter::AskYesNo(std::u16string_view question) {
 
 std::optional<std::filesystem::path> QtPrompter::ChooseFile(const FileDialogRequest& request) {
     const QString title = ToQString(request.title);
-    const QString folder = ToQString(PathText(request.folder).value_or(u""));
     const QString filter = ToQString(request.filterDescription) + QStringLiteral(" (") +
                            ToQString(request.filterPattern) + QStringLiteral(")");
-    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    // Given a folder that does not exist, the dialog would offer its name as the file name,
+    // and one Enter would save under it. It opens in the nearest folder that exists instead,
+    // with the name field empty.
+    QFileDialog dialog(QApplication::activeWindow(), title, QString(), filter);
+    dialog.setDirectory(ToQString(PathText(NearestFolder(request.folder)).value_or(u"")));
     // Saving confirms overwriting; no default suffix is added.
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The caller completes a name with its extension, so opening takes a name as typed

@@ -8,9 +8,10 @@ namespace vemo {
 
 // The main window's input during an image transfer. Qt cannot take one queued message off the
 // queue unprocessed; it does drop mouse and keyboard input that reaches a disabled widget. So
-// each discard lets the queue run while the window is disabled: input made during the
-// transfer is dropped instead of acting once the window is enabled again, and the progress bar
-// repaints. The supervisor's timers are stopped while it connects, so nothing re-enters it.
+// each discard lets the pending events through while the window is disabled: input made during
+// the transfer is dropped instead of acting once the window is enabled again, and the progress
+// bar repaints. No timer acts inside a discard: the status line keeps its text through the
+// transfer, and nothing re-enters the supervisor or the panels.
 class WidgetInput final : public WindowInput {
 public:
     explicit WidgetInput(QWidget& window) : window_(window) {}

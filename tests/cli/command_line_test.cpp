@@ -58,6 +58,8 @@ TEST_F(CommandLineTest, UsageErrorsExitWith2AndTouchNoPort) {
         {"iq", "save"},
         {"firmware", "flash"},
         {"firmware", "check", "--no-backup"},
+        {"iq", "save", "points", "--no-backup"},
+        {"get", "--lossy"},
         {"--lang", "XX", "scan"},
         {"--simulate", "0x99", "scan"},
         {"--port"},
@@ -73,6 +75,8 @@ TEST_F(CommandLineTest, UsageErrorsExitWith2AndTouchNoPort) {
         EXPECT_EQ(result.err.rfind("vemo: ", 0), 0u) << result.err;
     }
     EXPECT_TRUE(machine.bus.openAttempts.empty());
+    EXPECT_EQ(Vemo({"scan", "--force"}).err,
+              "vemo: scan does not take --force; see vemo scan --help\n");
 }
 
 TEST_F(CommandLineTest, GlobalOptionsMayFollowTheCommand) {

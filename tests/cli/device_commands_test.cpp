@@ -196,6 +196,10 @@ TEST_F(DeviceCommands, ARefusedValueGivesThePanelsMessageAndWritesNothing) {
     const Bytes before = DeviceBlock(device);
     const RefusedCase cases[] = {
         {"frequency=900000", "Enter an integer between 47000 and 862000."},
+        // Too large for any field is out of its range, not "no integer".
+        {"frequency=12345678901234", "Enter an integer between 47000 and 862000."},
+        {"lcn=-99999999999999 ", "Enter an integer between 0 and 65535."},
+        {"frequency=12345678901234x", "Enter an integer."},
         {"ts-id=12a", "Enter an integer."},
         {"version=32", "Enter an integer between 0 and 31."},
         {"light=256", "Enter an integer between 0 and 255."},
@@ -206,6 +210,15 @@ TEST_F(DeviceCommands, ARefusedValueGivesThePanelsMessageAndWritesNothing) {
         {"eit-text=" + std::string(101, 'e'), "Enter no more than 100 characters."},
         {"bandwidth=9 MHz", "choose one of 6 MHz, 7 MHz, 8 MHz (or their index, 0 to 2)."},
         {"lcn-type=3", "choose one of EACEM, ITC, NORDIG (or their index, 0 to 2)."},
+        {"service-name=bad\xff", "not valid UTF-8 text."},
+        // What the device cannot store is named, each character once, rather than stored as ".".
+        {"service-name=Café 日本 日",
+         "the device cannot store U+65E5 (日), U+672C (本); give "
+         "--lossy to store such characters as \".\"."},
+        {"network-name=\"a\tb\" \xf0\x9f\x93\xa1",
+         "the device cannot store U+0022 (\"), U+0009, "
+         "U+1F4E1 (\xf0\x9f\x93\xa1); give --lossy to "
+         "store such characters as \".\"."},
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.assignment);
@@ -213,12 +226,21 @@ TEST_F(DeviceCommands, ARefusedValueGivesThePanelsMessageAndWritesNothing) {
         // A good value before the refused one is not written either.
         const VemoResult result = Vemo({"set", "lcn=9", refused.assignment});
         EXPECT_EQ(result.exit, 6);
-        EXPECT_NE(result.err.find(refused.assignment + ": " + refused.message), std::string::npos)
+        EXPECT_NE(result.err.find(refused.assignment + ": " + refused.message +
+                                  " Nothing was written.\n"),
+                  std::string::npos)
             << result.err;
-        EXPECT_NE(result.err.find("Nothing was written."), std::string::npos);
         EXPECT_FALSE(SentAnyWrite(device));
         EXPECT_EQ(DeviceBlock(device), before);
     }
+}
+
+// --lossy stores the characters the device cannot store as the panel would: as ".".
+TEST_F(DeviceCommands, LossyStoresWhatTheDeviceCannotStoreAsFullStops) {
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
+    const VemoResult result = Vemo({"set", "--lossy", "service-name=Café 日本"});
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(Held(device).ServiceName, u"Café ..");
 }
 
 TEST_F(DeviceCommands, NamesThatCannotBeSetAreUsageErrors) {

@@ -57,6 +57,14 @@ TEST_F(Files, SetOnAFileRewritesItInTheWindowsFormatWithoutADevice) {
     const Bytes before = ReadBytes(folder.Path() / "mast.tmc");
     EXPECT_EQ(Vemo({"--file", "mast.tmc", "set", "lcn=70000"}).exit, 6);
     EXPECT_EQ(ReadBytes(folder.Path() / "mast.tmc"), before);
+
+#if defined(__unix__)
+    // Through a symbolic link the file it names is edited, and the link stays.
+    std::filesystem::create_symlink("mast.tmc", folder.Path() / "site.tmc");
+    ASSERT_EQ(Vemo({"--file", "site.tmc", "set", "lcn=12"}).exit, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "site.tmc"));
+    EXPECT_EQ(Vemo({"--file", "mast.tmc", "get", "lcn"}).out, "lcn = 12\n");
+#endif
 }
 
 TEST_F(Files, FileProblemsAndModelsAreReported) {
@@ -80,8 +88,9 @@ TEST_F(Files, DiffOfTwoFilesAndOfAFileAgainstTheDevice) {
     WriteFile(folder.Path() / "a.koralin", BuiltBlock(kModel82, a));
     WriteFile(folder.Path() / "b.koralin", BuiltBlock(kModel82, b));
 
+    // As diff(1): 1 when the sides differ, 0 when they do not.
     const VemoResult files = Vemo({"diff", "a.koralin", "b"});
-    EXPECT_EQ(files.exit, 0) << files.err;
+    EXPECT_EQ(files.exit, 1) << files.err;
     const std::string a_path = (folder.Path() / "a.koralin").string();
     const std::string b_path = (folder.Path() / "b.koralin").string();
     EXPECT_EQ(files.out, "--- " + a_path + "\n+++ " + b_path +
@@ -91,12 +100,13 @@ TEST_F(Files, DiffOfTwoFilesAndOfAFileAgainstTheDevice) {
                              "network-name: \"VEMO NET\" -> \"Other\"\n");
 
     const VemoResult same = Vemo({"--model", "0x82", "diff", "a", "a"});
+    EXPECT_EQ(same.exit, 0) << same.err;
     EXPECT_NE(same.out.find("no differences"), std::string::npos);
 
     // Against the device: the simulated 0x82 holds its factory block with its own EIT texts,
     // codecs and logo, which the file built here lacks.
     const VemoResult device = Vemo({"--simulate", "0x82", "--json", "diff", "b.koralin"});
-    EXPECT_EQ(device.exit, 0) << device.err;
+    EXPECT_EQ(device.exit, 1) << device.err;
     const QJsonObject diff = JsonLines(device.out).front();
     EXPECT_EQ(diff["to"].toString(), "device");
     QStringList names;

@@ -86,13 +86,18 @@ TEST_F(StorageCommands, LoadWithoutBackupOrDefaultsAndLoadOfABadFile) {
     EXPECT_EQ(device.objects.at(object_id::DefaultParameters), defaults);
     EXPECT_TRUE(FilesIn(folder.Path() / "config" / "backup").empty());
 
-    // A file without the signature: the parse's own message, and nothing written.
+    // A file without the signature: the parse's own message, and nothing written. Files that
+    // do not load leave no backup, however often they are tried.
     WriteFile(folder.Path() / "b.tmc", Bytes(60, 0x11));
     device.ClearRequests();
-    const VemoResult bad = Vemo({"load", "--no-backup", "b.tmc"});
+    const VemoResult bad = Vemo({"load", "b.tmc"});
     EXPECT_EQ(bad.exit, 5);
     EXPECT_NE(bad.err.find("Configuration Error"), std::string::npos) << bad.err;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Vemo({"load", "missing.tmc"}).exit, 5);
+    }
     EXPECT_EQ(device.writesDone, 1) << "only the first load wrote";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "config")) << "no backup, no folder";
 }
 
 // A name that is no UTF-8 text is a file error before anything is read, written or backed up.
@@ -146,19 +151,36 @@ TEST_F(StorageCommands, IqTableRoundTripThroughAFile) {
     EXPECT_NE(saved.err.find("Saved from module\n"), std::string::npos) << saved.err;
     EXPECT_EQ(ReadBytes(file).size(), 1u + 6 * 11);
 
-    device.objects[object_id::IqTable] = EncodeIqBlock(IqTable{});
-    // The name keeps its own case: points.IQC is another file here, and is not there.
+    IqTable one;
+    one.rows[0] = {474, 3, -4};
+    one.count = 1;
+    const Bytes held = EncodeIqBlock(one);
+    device.objects[object_id::IqTable] = held;
+    // The name keeps its own case: points.IQC is another file here, and is not there. A file
+    // that does not load leaves no backup.
     const VemoResult missing = Vemo({"iq", "load", "points.IQC"});
     EXPECT_EQ(missing.exit, 5);
     EXPECT_NE(missing.err.find("IQ Calibration read error\n"), std::string::npos) << missing.err;
+    EXPECT_TRUE(FilesIn(folder.Path() / "config" / "backup").empty());
+    // The device's own table is saved before the file's replaces it.
     const VemoResult again = Vemo({"iq", "load", "points"});
     EXPECT_EQ(again.exit, 0) << again.err;
     EXPECT_NE(again.err.find("Loaded to module\n"), std::string::npos) << again.err;
     EXPECT_EQ(device.objects.at(object_id::IqTable), factory);
+    const std::vector<std::filesystem::path> backups = FilesIn(folder.Path() / "config" / "backup");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].extension(), ".iqc");
+    EXPECT_EQ(DecodeIqFile(ReadBytes(backups[0])), std::optional<IqTable>(one));
+    EXPECT_NE(again.err.find("IQ calibration table was saved in " + backups[0].string()),
+              std::string::npos)
+        << again.err;
+    ASSERT_EQ(Vemo({"iq", "load", "--no-backup", "points"}).exit, 0);
+    EXPECT_EQ(FilesIn(folder.Path() / "config" / "backup").size(), 1u);
 
     machine.AddDevice("ttyUSB1", SimulatedIdentity(kModel82));
+    // The device has answered Identify: its lack of a table is no usage error.
     const VemoResult model82 = Vemo({"--port", "ttyUSB1", "iq", "show"});
-    EXPECT_EQ(model82.exit, 2);
+    EXPECT_EQ(model82.exit, 4);
     EXPECT_NE(model82.err.find("no IQ calibration table: it is model 0x82, hardware 0; the table "
                                "exists on model 0x78 from hardware 3"),
               std::string::npos)

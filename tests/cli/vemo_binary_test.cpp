@@ -2,40 +2,19 @@
 // the exit status as a shell sees them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "link/device_identity.h"
 #include "params/parameter_block.h"
 #include "sim/pty_device.h"
 #include "sim/sim_options.h"
+#include "support/program_run.h"
 
 namespace vemo {
 namespace {
 
-struct ProgramRun {
-    int exit = -1;
-    std::string out;
-};
-
-// Runs the program with `arguments` (already quoted for the shell), standard error with its
-// standard output.
-ProgramRun RunProgram(const std::string& arguments) {
-    ProgramRun run;
-    FILE* pipe = popen((std::string(VEMO_PATH) + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.out += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+test::ProgramRun RunProgram(const std::string& arguments) {
+    return test::RunProgram(VEMO_PATH, arguments);
 }
 
 TEST(VemoProgram, SetsAParameterOnADeviceOverAPseudoTerminal) {
@@ -43,12 +22,12 @@ TEST(VemoProgram, SetsAParameterOnADeviceOverAPseudoTerminal) {
     PtyDevice line(device, {});
     ASSERT_TRUE(line.Start()) << line.Error();
 
-    const ProgramRun set =
+    const test::ProgramRun set =
         RunProgram("--port " + line.Path() + " set frequency=514000 'service-name=On Air'");
     EXPECT_EQ(set.exit, 0) << set.out;
     EXPECT_EQ(set.out, "frequency = 514000 kHz\nservice-name = \"On Air\"\n");
 
-    const ProgramRun refused = RunProgram("--port " + line.Path() + " set frequency=10");
+    const test::ProgramRun refused = RunProgram("--port " + line.Path() + " set frequency=10");
     line.Stop();
     EXPECT_EQ(refused.exit, 6);
     EXPECT_EQ(refused.out,
@@ -64,7 +43,7 @@ TEST(VemoProgram, SetsAParameterOnADeviceOverAPseudoTerminal) {
 }
 
 TEST(VemoProgram, SaysThatANamedPortDoesNotExist) {
-    const ProgramRun run = RunProgram("--port /dev/nonexistent-vemo-port get");
+    const test::ProgramRun run = RunProgram("--port /dev/nonexistent-vemo-port get");
     EXPECT_EQ(run.exit, 3);
     EXPECT_NE(run.out.find("no device found: /dev/nonexistent-vemo-port does not exist"),
               std::string::npos)

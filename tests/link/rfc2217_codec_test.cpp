@@ -49,14 +49,14 @@ TEST(Rfc2217Codec, EscapesAndUnescapesTheCommandByteWhereverTheStreamIsCut) {
 // A server that agrees, confirms the settings between data bytes and sends notices the tool
 // does not need: only the data reaches the line, and nothing is answered.
 TEST(Rfc2217Codec, FollowsTheServersConfirmationsAmongTheData) {
-    const Bytes server = Hex(
-        "FF FD 2C FF FD 00 FF FB 00 FF FD 03 FF FB 03 "  // agreement to the greeting
-        "02 F0 "
-        "FF FA 2C 65 00 01 C2 00 FF F0 FF FA 2C 66 08 FF F0 "  // baud rate, data size
-        "FF F1 "                                               // no operation
-        "FF FA 2C 6A 60 FF F0 "                                // line state notice
-        "FF FA 2C 67 01 FF F0 FF FA 2C 68 01 FF F0 "           // parity, stop size
-        "F0");
+    const Bytes server =
+        Hex("FF FD 2C FF FD 00 FF FB 00 FF FD 03 FF FB 03 "  // agreement to the greeting
+            "02 F0 "
+            "FF FA 2C 65 00 01 C2 00 FF F0 FF FA 2C 66 08 FF F0 "  // baud rate, data size
+            "FF F1 "                                               // no operation
+            "FF FA 2C 6A 60 FF F0 "                                // line state notice
+            "FF FA 2C 67 01 FF F0 FF FA 2C 68 01 FF F0 "           // parity, stop size
+            "F0");
     for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, server.size()}) {
         Rfc2217Codec codec;
         EXPECT_EQ(codec.ComPortState(), Rfc2217Codec::ComPort::Asked);
@@ -74,8 +74,8 @@ TEST(Rfc2217Codec, TellsARefusedOptionAndSettingsTheServerDidNotTake) {
     EXPECT_EQ(refusing.ComPortState(), Rfc2217Codec::ComPort::Refused);
 
     Rfc2217Codec otherSpeed;
-    Feed(otherSpeed,
-         Hex("FF FA 2C 65 00 00 25 80 FF F0 FF FA 2C 66 08 FF F0 FF FA 2C 67 01 FF F0"), 100);
+    Feed(otherSpeed, Hex("FF FA 2C 65 00 00 25 80 FF F0 FF FA 2C 66 08 FF F0 FF FA 2C 67 01 FF F0"),
+         100);
     EXPECT_FALSE(otherSpeed.LineSettingsConfirmed()) << "the stop size was never confirmed";
     Feed(otherSpeed, Hex("FF FA 2C 68 01 FF F0"), 100);
     EXPECT_TRUE(otherSpeed.LineSettingsConfirmed());
@@ -93,8 +93,9 @@ TEST(Rfc2217Codec, DeclinesOtherOptionsOnceAndIgnoresMalformedCommands) {
         Feed(codec,
              Hex("FF FD 18 FF FB 01 FF FD 18 FF FB 01 "  // terminal type, echo; asked twice
                  "FF FC 05 FF FE 06 "                    // turned off: nothing to answer
-                 "41 FF FA 2C 65 01 FF 42 43 " +        // cut by a stray command
-                 tooLong + " FF F0 44"),
+                 "41 FF FA 2C 65 01 FF 42 43 " +         // cut by a stray command
+                 tooLong +
+                 " FF F0 44"),
              7);
     EXPECT_EQ(received.answer, Hex("FF FC 18 FF FE 01"));
     EXPECT_EQ(received.data, Hex("41 43 44"));

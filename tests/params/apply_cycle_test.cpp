@@ -11,7 +11,6 @@ namespace {
 // Writes down what each tick asked for.
 class RecordingSteps final : public ApplyCycleSteps {
 public:
-    bool ValuesMayBeWritten() const override { return valuesKnown; }
     void WriteCurrentParameters() override { log.push_back("write"); }
     void StoreDefaultParameters() override { log.push_back("defaults"); }
     void SignalDefaultsStored() override { log.push_back("beep"); }
@@ -36,7 +35,6 @@ public:
         return ticks;
     }
 
-    bool valuesKnown = true;
     bool deviceChanged = false;
     std::vector<std::string> log;
 };
@@ -71,15 +69,6 @@ TEST(ApplyCycle, AnEditAfterTheRequestDelaysTheDefaultsWithTheWrite) {
     cycle.RequestDefaults();
     cycle.Schedule(ApplyCycle::kAfterEdit);
     EXPECT_EQ(steps.Ticks(cycle, 3), (Ticks{"-", "-", "write defaults beep"}));
-}
-
-TEST(ApplyCycle, ValuesThatMayNotBeTheDevicesAreReadAgainInsteadOfWritten) {
-    RecordingSteps steps;
-    steps.valuesKnown = false;
-    ApplyCycle cycle;
-    cycle.RequestDefaults();
-    EXPECT_EQ(steps.Ticks(cycle, 2), (Ticks{"read", "poll"}));
-    EXPECT_FALSE(cycle.DefaultsRequested());
 }
 
 TEST(ApplyCycle, AChangeOnTheDeviceIsReadOnTheTickThatPollsIt) {

@@ -208,7 +208,7 @@ private:
         CheckRequests(before);
         if (!wasConnected && Connected()) {
             ++counts_.reconnections;
-            ForgetEdits();
+            TakePanelAsBaseline();
             defaultsAsked_ = false;
             if (FaultsInjected() == faultsBefore && !xmit_.LinkLost()) {
                 ++counts_.reconnectionsChecked;
@@ -219,7 +219,11 @@ private:
         port_.written.clear();
     }
 
-    void ForgetEdits() {
+    // After a read the panel shows the block it took, or (when the read brought no whole block)
+    // what it showed before: either way that is what the next write carries, with the edits
+    // made from then on.
+    void TakePanelAsBaseline() {
+        baseline_ = setting_.Members();
         edits_.clear();
         asked_ = false;
     }
@@ -240,7 +244,7 @@ private:
                     read = true;
                     break;
                 case command::WriteParameters:
-                    CheckWrite(payload, blockBefore);
+                    CheckWrite(payload);
                     written = true;
                     break;
                 case command::ObjectAccess:
@@ -251,7 +255,7 @@ private:
                     } else if (test::WritesObjectData(request)) {
                         const std::span<const std::uint8_t> block = std::span(payload).subspan(1);
                         if (openForWriting == object_id::CurrentParameters) {
-                            CheckWrite(block, blockBefore);
+                            CheckWrite(block);
                             written = true;
                         } else if (openForWriting == object_id::DefaultParameters) {
                             CheckDefaultsWrite(block, blockBefore);
@@ -273,9 +277,7 @@ private:
         }
         if (read) {
             ++counts_.reads;
-            // The panel now shows a block read from the device, or (after a failed read) will
-            // fetch it again before it writes: edits made before are gone either way.
-            ForgetEdits();
+            TakePanelAsBaseline();
             if (!written) {
                 defaultsAsked_ = false;
             }
@@ -293,9 +295,9 @@ private:
         return members;
     }
 
-    // The device's block with exactly the user's edits, built as every write builds it.
-    PanelMembers Intended(const std::vector<std::uint8_t>& blockBefore) {
-        PanelMembers intended = Parse(model_, blockBefore);
+    // The panel's baseline with exactly the user's edits, built as every write builds it.
+    PanelMembers Intended() {
+        PanelMembers intended = baseline_;
         for (const auto& [id, value] : edits_) {
             const ParameterInfo& info = *FindParameterOfControl(id);
             if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -312,12 +314,11 @@ private:
 
     // A write of the current parameters: asked for, and the device's block with exactly the
     // user's edits.
-    void CheckWrite(std::span<const std::uint8_t> block,
-                    const std::vector<std::uint8_t>& blockBefore) {
+    void CheckWrite(std::span<const std::uint8_t> block) {
         ++counts_.writes;
         EXPECT_TRUE(asked_) << "the parameters were written without a user's edit";
         asked_ = false;
-        EXPECT_TRUE(SameBlock(model_, ExpectWholeBlock(block), Intended(blockBefore)))
+        EXPECT_TRUE(SameBlock(model_, ExpectWholeBlock(block), Intended()))
             << "the write carries more or less than the user's edits";
     }
 
@@ -329,7 +330,7 @@ private:
         EXPECT_TRUE(defaultsAsked_) << "defaults stored without \"Set as Def. Param\"";
         defaultsAsked_ = false;
         const PanelMembers defaults = ExpectWholeBlock(block);
-        EXPECT_TRUE(SameBlock(model_, defaults, Intended(blockBefore)) ||
+        EXPECT_TRUE(SameBlock(model_, defaults, Intended()) ||
                     SameBlock(model_, defaults, Parse(model_, DeviceBlock())) ||
                     SameBlock(model_, defaults, Parse(model_, blockBefore)))
             << "the defaults are neither the parameters meant nor the device's";
@@ -442,6 +443,8 @@ private:
 
     // What the user changed since the panel last showed a block read from the device, by
     // control, and whether a write or the defaults are owed to the user.
+    // What the panel showed after its last read; the user's edits since then.
+    PanelMembers baseline_;
     std::map<int, FieldValue> edits_;
     bool asked_ = false;
     bool defaultsAsked_ = false;

@@ -241,6 +241,65 @@ TEST(ConfigurationSave, AFailedWriteLeavesTheOldFileAsItWas) {
         << "no temporary file is left behind";
 }
 
+#if defined(__unix__)
+// A symbolic link stays a link: the file it leads to, through any chain of relative and
+// absolute links, gets the new block, and no temporary file is left in either folder.
+TEST(ConfigurationSave, ThroughSymbolicLinksTheFileTheyNameIsReplaced) {
+    namespace fs = std::filesystem;
+    test::TempFolder rig{"vemo-storage"};
+    RecordingPanel panel(kModel78);
+    ReplaceAnswer replace;
+    const fs::path real = rig.Path() / "real" / "setup.tmc";
+    const fs::path hop = rig.Path() / "real" / "current.tmc";
+    const fs::path link = rig.Path() / "site" / "setup.tmc";
+    test::WriteFile(real, Bytes(20, 0x11));
+    fs::create_symlink("setup.tmc", hop);
+    fs::create_directories(link.parent_path());
+    fs::create_symlink("../real/current.tmc", link);
+
+    EXPECT_EQ(SaveConfiguration(link, kModel78, panel.Build(), replace.Lend()),
+              (FileResult{FileOutcome::Saved, link}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(hop));
+    EXPECT_EQ(test::ReadFile(real), panel.built);
+    EXPECT_EQ(test::Listing(link.parent_path()), std::vector<fs::path>{"setup.tmc"});
+    EXPECT_EQ(test::Listing(real.parent_path()),
+              (std::vector<fs::path>{"current.tmc", "setup.tmc"}));
+
+    // A link to a file not there yet creates that file; a loop of links is no file at all.
+    const fs::path dangling = rig.Path() / "site" / "new.tmc";
+    fs::create_symlink(fs::absolute(rig.Path() / "real" / "new.tmc"), dangling);
+    EXPECT_EQ(SaveConfiguration(dangling, kModel78, panel.Build(), replace.Lend()).outcome,
+              FileOutcome::Saved);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(test::ReadFile(rig.Path() / "real" / "new.tmc"), panel.built);
+    const fs::path loop = rig.Path() / "site" / "loop.tmc";
+    fs::create_symlink("loop.tmc", loop);
+    EXPECT_EQ(SaveConfiguration(loop, kModel78, panel.Build(), replace.Lend()).outcome,
+              FileOutcome::WriteError);
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+#endif
+
+// The temporary file's name does not grow with the file's: a name at the usual limit of 255
+// bytes saves, typed whole or completed up to it.
+TEST(ConfigurationSave, ANameOfTheLongestLengthSaves) {
+    test::TempFolder rig{"vemo-storage"};
+    RecordingPanel panel(kModel78);
+    ReplaceAnswer replace;
+    // Typed as 250 and 251 bytes, completed to 254 and 255; typed whole as 255.
+    const std::vector<std::string> names = {std::string(250, 'a'), std::string(251, 'b'),
+                                            std::string(251, 'c') + ".tmc"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const FileResult result =
+            SaveConfiguration(rig.Path() / name, kModel78, panel.Build(), replace.Lend());
+        EXPECT_EQ(result.outcome, FileOutcome::Saved);
+        EXPECT_EQ(test::ReadFile(result.path), panel.built);
+    }
+    EXPECT_EQ(test::Listing(rig.Path()).size(), 3u) << "no temporary file is left behind";
+}
+
 TEST(ConfigurationLoad78, AFileWithoutTheSignatureIsRefusedByTheParseInItsOwnWords) {
     test::TempFolder rig{"vemo-storage"};
     test::RecordingBeeper beeper;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/command_codes.h"
+#include "session/utf8.h"
 #include "sim/sim_storage.h"
 #include "storage/default_store.h"
 #include "storage/logo_files.h"
@@ -142,10 +143,27 @@ TEST(DefaultStore, NamesThatNameNoLogoFileSendNoLogo) {
     test::TempFolder rig{"vemo-storage"};
     test::WriteFile(rig.Path() / "secret.dg1", Logo(10));
     test::WriteFile(LogoFolder(rig.Path()) / "sub" / "a.dg1", Logo(10));
-    for (const char16_t* name : {u"", u".", u"..", u"../secret.dg1", u"sub/a.dg1", u"sub"}) {
+    const std::u16string outside = PathText(rig.Path() / "secret.dg1").value();
+    for (const std::u16string& name :
+         {std::u16string(u""), std::u16string(u"."), std::u16string(u".."),
+          std::u16string(u"../secret.dg1"), std::u16string(u"sub/../../secret.dg1"),
+          std::u16string(u"..\\secret.dg1"), std::u16string(u"C:secret.dg1"), outside,
+          std::u16string(u"sub"), std::u16string(u"sub/..")}) {
+        SCOPED_TRACE(ToUtf8(name));
         test::SimLine line(kModel82Device);
         EXPECT_EQ(StoreDefaults(line, rig.Path(), name).logo, FileTransfer::NoFile);
         EXPECT_EQ(line.Sent(), test::Pairs(DefaultStore({})));
+    }
+}
+
+TEST(DefaultStore, ANameWithFolderPartsInsideTheLogoFolderIsUsedAsTyped) {
+    test::TempFolder rig{"vemo-storage"};
+    test::WriteFile(LogoFolder(rig.Path()) / "sub" / "a.dg1", Logo(10));
+    for (const char16_t* name : {u"sub/a.dg1", u"sub\\a.dg1", u"./sub/a.dg1", u"x/../sub/a.dg1"}) {
+        SCOPED_TRACE(ToUtf8(name));
+        test::SimLine line(kModel82Device);
+        EXPECT_EQ(StoreDefaults(line, rig.Path(), name).logo, FileTransfer::Sent);
+        EXPECT_EQ(line.device.fileSystem.files["/mnt/logo.dg1"], Logo(10));
     }
 }
 

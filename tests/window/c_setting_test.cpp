@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <functional>
 #include <map>
 
 #include "link/command_codes.h"
@@ -259,20 +260,20 @@ TEST(SettingsPanelSetUp, EveryParameterControlIsOnTheTemplateAsItsKind) {
     }
 }
 
-TEST(SettingsPanelSetUp, ManufacturerControlsAreShownInManufacturerModeOnly) {
+TEST(SettingsPanelSetUp, TheLowerAreaIsShownInManufacturerModeOnly) {
     for (bool manufacturer : {false, true}) {
         test::PanelRig rig;
         rig.startup.ManufacturerMode = manufacturer;
         CSetting panel(rig.Context());
         panel.FirstSetUp();
         panel.show();
-        for (int id : {ReferenceLabel, ReferenceField, DefaultCountryLabel, DefaultCountryList,
-                       FirmwareReloadButton, IqTableView}) {
+        for (int id : {ReferenceLabel, ReferenceField, LogosList, DefaultCountryLabel,
+                       DefaultCountryList, FirmwareReloadButton, SetDefaultsButton, SaveButton,
+                       LoadButton, IqTableView, IqFromFileButton, IqToFileButton}) {
             EXPECT_EQ(FindControl(panel, id)->isVisible(), manufacturer) << id;
         }
-        for (int id : {SetDefaultsButton, LogosList, IqFromFileButton}) {
-            EXPECT_TRUE(FindControl(panel, id)->isVisible()) << id;
-        }
+        EXPECT_TRUE(FindControl(panel, FrequencyField)->isVisible());
+        EXPECT_TRUE(FindControl(panel, EitTextField)->isVisible());
     }
 }
 
@@ -452,22 +453,68 @@ TEST_F(SettingsPanelTest, AValueItsListDoesNotOfferGoesBackUnchanged) {
     EXPECT_EQ(Stored().LcnType, 2);
 }
 
-TEST_F(SettingsPanelTest, AfterAFailedReadTheEditFetchesTheDevicesValuesInsteadOfWriting) {
-    // Identification, open, then the read refused.
-    rig.device.faults.Script({Fault{}, Fault{}, Fault{FaultKind::Refusal}});
-    Connect(kModel78);
-    EXPECT_EQ(Find<QLineEdit>(FrequencyField).text(), "0") << "nothing was read";
-    EXPECT_TRUE(rig.prompter.boxes.empty()) << "no range message about values nobody read";
-    Type(ServiceNameField, "MINE");
-    EXPECT_EQ(Tick(), Traffic{});
-    EXPECT_EQ(Tick(), Traffic{});
-    EXPECT_EQ(Tick(), Traffic{"read"});
-    EXPECT_EQ(Find<QLineEdit>(FrequencyField).text(), "498000");
-    EXPECT_EQ(Find<QLineEdit>(ServiceNameField).text(), "VEMO 1");
-    Type(ServiceNameField, "MINE");
-    EXPECT_EQ(TicksUntilWrite(), 3);
-    EXPECT_EQ(Stored().ServiceName, u"MINE");
-    EXPECT_EQ(Stored().Frequency, 498000);
+// A read that brings no whole block leaves the panel as it was, and the next edit writes what
+// the panel shows: a device with a broken block can be mended from the window.
+TEST_F(SettingsPanelTest, AfterAReadWithoutAWholeBlockTheNextEditWritesWhatThePanelShows) {
+    struct Case {
+        const char* name;
+        std::function<void(SimDevice&)> spoil;  // the device's next parameter read
+        std::vector<Sound> sounds;
+        bool configurationError;
+    };
+    const Case cases[] = {
+        {"refused read",
+         [](SimDevice& device) {
+             // The poll and the open are answered, the read itself refused.
+             device.faults.Script({Fault{}, Fault{}, Fault{FaultKind::Refusal}});
+         },
+         {{880, 1000ms}},
+         true},
+        {"block without its signature",
+         [](SimDevice& device) { device.objects.at(object_id::CurrentParameters).at(0) = 'X'; },
+         {{880, 1000ms}},
+         true},
+        {"truncated block",
+         [](SimDevice& device) { device.objects.at(object_id::CurrentParameters).resize(20); },
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PanelRig rig;
+        CSetting panel(rig.Context());
+        panel.FirstSetUp();
+        ASSERT_TRUE(rig.xmit.FindDevice());
+        panel.SetUpForDevice(rig.xmit.Identity());
+        QLineEdit& frequency = *FindControl<QLineEdit>(panel, FrequencyField);
+        ASSERT_EQ(frequency.text(), "498000");
+        // The device says its parameters changed; the read that follows brings no whole block.
+        rig.device.ChangeParametersOnDevice([](ParameterSet& set) { set.Frequency = 522000; });
+        c.spoil(rig.device);
+        rig.beeper.sounds.clear();
+        rig.status.messages.clear();
+        panel.OnTimer(CSetting::kCycleTimer);
+        EXPECT_EQ(rig.beeper.sounds, c.sounds);
+        EXPECT_EQ(!rig.status.messages.empty() &&
+                      rig.status.messages.back().text == u"Configuration Error",
+                  c.configurationError);
+        if (c.name != std::string("truncated block")) {
+            EXPECT_EQ(frequency.text(), "498000") << "the panel keeps its values";
+        }
+        QLineEdit& name = *FindControl<QLineEdit>(panel, ServiceNameField);
+        name.selectAll();
+        QTest::keyClicks(&name, "MINE");
+        const QString shown = frequency.text();
+        int ticks = 0;
+        while (rig.device.writesDone == 0 && ticks < 3) {
+            rig.clock.Sleep(200ms);
+            panel.OnTimer(CSetting::kCycleTimer);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 3) << "written on the third tick, not read again";
+        EXPECT_EQ(rig.device.StoredParameters().set.ServiceName, u"MINE");
+        EXPECT_EQ(rig.device.StoredParameters().set.Frequency, shown.toInt());
+    }
 }
 
 TEST_P(PerModel, EveryEnabledControlReachesTheDeviceAndComesBack) {

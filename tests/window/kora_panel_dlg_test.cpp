@@ -64,6 +64,13 @@ protected:
         EXPECT_TRUE(info.isVisibleTo(dialog.get()));
         EXPECT_EQ(info.pos(), QPoint(0, 0));
         EXPECT_EQ(WindowHeight(), info.height() + 20);
+        ExpectFixedSize();
+    }
+
+    // The user cannot resize the window.
+    void ExpectFixedSize() const {
+        EXPECT_EQ(dialog->minimumSize(), dialog->size());
+        EXPECT_EQ(dialog->maximumSize(), dialog->size());
     }
 
     void ExpectConnected() const {
@@ -73,6 +80,7 @@ protected:
         EXPECT_EQ(StatusLine(), "Hardware connected");
         EXPECT_EQ(info.Timers().Period(CInfo::kClearTimer), 1000ms);
         EXPECT_TRUE(xmit.IsPortOpen());
+        ExpectFixedSize();
     }
 
     VirtualClock clock;
@@ -94,7 +102,7 @@ protected:
 
 TEST_F(SupervisorTest, ConnectsDropsAFailedLinkAndFindsTheDeviceAgainOnTheSamePort) {
     Open();
-    EXPECT_EQ(dialog->windowTitle(), kTitle);
+    ExpectSearching();  // laid out before it is first shown: no empty template on screen
     EXPECT_EQ(Armed(CKoraPanelDlg::kConnectTimer), 100ms) << "first attempt soon after set-up";
 
     EXPECT_EQ(Tick(), CKoraPanelDlg::kConnectTimer);

@@ -29,7 +29,7 @@ TEST(PanelOptions, BadOptionsAreRefusedWithAReason) {
 }
 
 TEST(PanelOptions, UsageNamesTheModelsSimulateTakes) {
-    EXPECT_EQ(PanelUsage().rfind("usage: vemo-panel [--port PATH]... [--simulate 0x82|0x78]\n", 0),
+    EXPECT_EQ(PanelUsage().rfind("usage: vemo-panel [--port PORT]... [--simulate 0x82|0x78]\n", 0),
               0u)
         << PanelUsage();
 }

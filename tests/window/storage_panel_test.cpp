@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -170,7 +171,12 @@ TEST_P(PerModel, SaveThenLoadWritesExactlyTheSavedBlockAsCurrentAndDefaultParame
     } else {
         EXPECT_EQ(rig.device.objects.at(object_id::DefaultParameters), saved);
     }
-    EXPECT_EQ(rig.status.messages, (std::vector{Shown(u"Saved"), Shown(u"Loaded")}));
+    std::vector<Message> messages = {Shown(u"Saved"), Shown(u"Loaded")};
+    if (GetParam() == kModel82) {
+        // The device's logo.dg1 is not in this base folder.
+        messages.push_back({u"Logo not sent: no file logo.dg1 in the logo folder", 10s, false});
+    }
+    EXPECT_EQ(rig.status.messages, messages);
     EXPECT_EQ(rig.beeper.sounds, (std::vector<test::RecordingBeeper::Sound>{{880, 200ms}}));
     const std::u16string pattern = GetParam() == kModel82 ? u"*.koralin" : u"*.tmc";
     EXPECT_EQ(rig.prompter.requests,
@@ -331,6 +337,25 @@ TEST_F(StoragePanelTest, TheConnectionReadsTheIqTableFirstAndTheListShowsIt) {
     EXPECT_EQ(List().rowCount(), 0);
 }
 
+// Right of the last column the header goes on as an empty heading, drawn as the headings are,
+// not as bare background.
+TEST_F(StoragePanelTest, TheIqListsHeaderSpansTheWholeList) {
+    panel->show();
+    QHeaderView& header = *List().horizontalHeader();
+    const int lastEnd = header.sectionPosition(3) + header.sectionSize(3);
+    ASSERT_LT(lastEnd + 20, header.width()) << "the columns leave room on the right";
+    const QImage picture = header.grab().toImage();
+    const auto column = [&picture](int x) {
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < picture.height(); ++y) {
+            pixels.push_back(picture.pixel(x, y));
+        }
+        return pixels;
+    };
+    // A blank strip inside the dPhi heading, and the middle of the room after it.
+    EXPECT_EQ(column((lastEnd + header.width()) / 2), column(header.sectionPosition(3) + 4));
+}
+
 TEST_F(StoragePanelTest, DoubleClickingAFrequencyRetunesTheDeviceOnTheThirdTick) {
     IqTable table;
     table.count = 2;
@@ -389,7 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CellEdit{"EnterTakesTheLeadingNumber", 2, "12abc", Qt::Key_Return, 12},
                     CellEdit{"EnterOnDPhi", 3, "-250", Qt::Key_Enter, -250},
                     CellEdit{"EnterWithoutDigitsGivesZero", 2, "abc", Qt::Key_Return, 0},
-                    CellEdit{"EscapeKeepsTheValue", 2, "99", Qt::Key_Escape, -12}),
+                    CellEdit{"EscapeKeepsTheValue", 2, "99", Qt::Key_Escape, -12},
+                    CellEdit{"TabTakesTheValue", 2, "31", Qt::Key_Tab, 31},
+                    CellEdit{"ShiftTabTakesTheValue", 3, "-4", Qt::Key_Backtab, -4}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StoragePanelTest, TheEditorWidensWithItsTextUpToTheListsRightEdge) {
@@ -505,6 +532,42 @@ TEST_F(StoragePanelTest, Model82DefaultsUploadTheChosenLogoAndTheDeviceIsFoundAg
     EXPECT_EQ(rig.device.StoredParameters().image.LogoName, u"Chan.dg1");
     EXPECT_EQ(logos.currentText(), "Chan.dg1") << "read back after the restart";
 }
+
+// A logo that does not reach the device: the defaults are stored all the same, so the beep
+// sounds, and the status line says that the logo was not sent and why.
+struct LogoCase {
+    const char* name;
+    const char* logo;
+    bool deviceRefusesTheFile;
+    const char16_t* message;
+};
+
+class LogoNotSent : public StoragePanelTest, public testing::WithParamInterface<LogoCase> {};
+
+TEST_P(LogoNotSent, TheDefaultsBeepAndTheLineSaysWhy) {
+    test::WriteFile(files.Path() / "logos" / "Chan.dg1", Bytes(10, 1));
+    Connect(kModel82);
+    Find<QComboBox>(LogosList).setEditText(GetParam().logo);
+    Find<QPushButton>(SetDefaultsButton).click();
+    if (GetParam().deviceRefusesTheFile) {
+        // The write and its read-back, the copy and the mount are taken; the file is not.
+        rig.device.faults.Script({{}, {}, {}, {}, {FaultKind::Refusal}});
+    }
+    Tick();
+    EXPECT_EQ(rig.device.restarts, 1);
+    EXPECT_EQ(rig.beeper.sounds, (std::vector<Sound>{{880, 200ms}}));
+    EXPECT_EQ(rig.status.messages, (std::vector<Message>{{GetParam().message, 10s, false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logos, LogoNotSent,
+    testing::Values(LogoCase{"NoneChosen", "", false, u"Logo not sent: no logo chosen"},
+                    LogoCase{"Missing", "Gone.dg1", false,
+                             u"Logo not sent: no file Gone.dg1 in the logo folder"},
+                    LogoCase{"OutsideTheFolder", "../Chan.dg1", false,
+                             u"Logo not sent: no file ../Chan.dg1 in the logo folder"},
+                    LogoCase{"Refused", "Chan.dg1", true, u"Logo not sent: the device refused it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vemo

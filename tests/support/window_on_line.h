@@ -8,6 +8,7 @@
 
 #include "firmware/firmware_upgrade.h"
 #include "link/cxmit.h"
+#include "link/port_by_name.h"
 #include "platform/qt_serial_port.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
@@ -17,9 +18,9 @@
 #include "window/qt_prompter.h"
 #include "window/widget_input.h"
 
-namespace vemo::bench {
+namespace vemo::test {
 
-// A machine with one serial port, whose path may not exist yet. Notes when the scan last
+// A machine with one port, whose path may not exist yet. Notes when the scan last
 // looked a port number up, which is when a scan that found nothing ended.
 class OnePortCatalogue final : public PortCatalogue {
 public:
@@ -36,14 +37,14 @@ private:
     mutable std::chrono::steady_clock::time_point lastLookup_{};
 };
 
-// Nothing to hear: a benchmark measures the line, not the speaker.
+// Nothing to hear: benchmarks and tests watch the line, not the speaker.
 class SilentBeeper final : public Beeper {
 public:
     void Beep(int, Milliseconds) override {}
 };
 
-// The tool's main window built as the application builds it, on a machine whose only serial
-// port is `portPath`, with its folders under `baseDirectory`.
+// The tool's main window built as the application builds it, on a machine whose only port is
+// `portPath` (a serial device or a network port), with its folders under `baseDirectory`.
 class WindowOnLine {
 public:
     WindowOnLine(const std::string& portPath, const std::filesystem::path& baseDirectory)
@@ -62,7 +63,9 @@ public:
 
     StartupValues startup;
     SteadyClock clock;
-    QtSerialPort port;
+    QtSerialPort serialPort;
+    NetworkPort networkPort{clock};
+    PortByName port{serialPort, networkPort};
     OnePortCatalogue catalogue;
     CXmit xmit{port, catalogue, clock};
     SessionFlags flags;
@@ -74,4 +77,4 @@ public:
     std::unique_ptr<CKoraPanelDlg> dialog;
 };
 
-}  // namespace vemo::bench
+}  // namespace vemo::test
