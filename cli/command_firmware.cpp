@@ -322,7 +322,7 @@ ExitCode Update(CommandContext& context, SessionFlags& flags) {
     }
 }
 
-std::string ComparisonText(const ModuleComparison& comparison, std::uint64_t fileSize) {
+std::string ComparisonText(const ModuleComparison& comparison) {
     using Outcome = ModuleComparison::Outcome;
     switch (comparison.outcome) {
         case Outcome::Matching:
@@ -332,7 +332,7 @@ std::string ComparisonText(const ModuleComparison& comparison, std::uint64_t fil
         case Outcome::LengthDiffers:
             return comparison.storedLength
                        ? "differing: the device holds " + std::to_string(*comparison.storedLength) +
-                             " bytes, the file " + std::to_string(fileSize)
+                             " bytes, the file " + std::to_string(comparison.fileSize)
                        : "differing: the device did not send its stored length";
         case Outcome::FileUnreadable:
             return "the file cannot be read";
@@ -370,10 +370,8 @@ ExitCode Verify(CommandContext& context, SessionFlags& flags) {
             checked != ExitCode::Success) {
             return checked;
         }
-        std::error_code error;
-        const std::uint64_t size = std::filesystem::file_size(file, error);
         allMatch = allMatch && comparison.Matches();
-        const std::string outcome = ComparisonText(comparison, error ? 0 : size);
+        const std::string outcome = ComparisonText(comparison);
         JsonObject json;
         json.String("label", entry.label)
             .String("file", entry.fileName)

@@ -66,24 +66,25 @@ ModuleComparison CompareModule(std::uint16_t moduleId, const std::filesystem::pa
     if (!file.Open(path)) {
         return {.outcome = Outcome::FileUnreadable};
     }
-    if (!xmit.OpenObjectForReading(moduleId)) {
-        return {.outcome = Outcome::ObjectRefused};
-    }
     const std::uint64_t length = file.Size();
+    if (!xmit.OpenObjectForReading(moduleId)) {
+        return {.outcome = Outcome::ObjectRefused, .fileSize = length};
+    }
     std::array<std::uint8_t, kModuleChunk> readBack{};
     if (lengthPrefixed) {
         const auto expected = LittleEndian32(static_cast<std::uint32_t>(length));
         if (ReadChunk(xmit, kLengthPrefix, readBack) != kLengthPrefix) {
-            return {.outcome = Outcome::LengthDiffers};
+            return {.outcome = Outcome::LengthDiffers, .fileSize = length};
         }
         if (!std::equal(expected.begin(), expected.end(), readBack.begin())) {
             return {.outcome = Outcome::LengthDiffers,
+                    .fileSize = length,
                     .storedLength = static_cast<std::uint32_t>(
                         readBack[0] | readBack[1] << 8 | readBack[2] << 16 |
                         static_cast<std::uint32_t>(readBack[3]) << 24)};
         }
     }
-    ModuleComparison comparison;
+    ModuleComparison comparison{.fileSize = length};
     std::array<std::uint8_t, kModuleChunk> fromFile;
     for (std::uint64_t offset = 0; offset < length && comparison.Matches();
          offset += kModuleChunk) {

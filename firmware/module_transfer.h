@@ -32,7 +32,8 @@ struct ModuleComparison {
         ObjectRefused,   // the device did not open the object for reading
     };
     Outcome outcome = Outcome::Matching;
-    std::uint64_t offset = 0;  // within the file
+    std::uint64_t offset = 0;    // within the file
+    std::uint64_t fileSize = 0;  // once the file opened
     std::optional<std::uint32_t> storedLength{};
 
     bool Matches() const { return outcome == Outcome::Matching; }

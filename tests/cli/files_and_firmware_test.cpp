@@ -377,6 +377,11 @@ TEST_F(Firmware, VerifyComparesEveryModuleWhole) {
     EXPECT_EQ(spoilt.exit, 7);
     EXPECT_EQ(spoilt.out,
               "System (system.bin): matching\nEncoder (encoder.bin): differing at offset 321\n");
+    device.objects[kSimSystemModule.id][0] ^= 0x01;  // the stored length
+    EXPECT_NE(Vemo({"firmware", "verify"})
+                  .out.find("System (system.bin): differing: the device holds 601 bytes, the "
+                            "file 600\n"),
+              std::string::npos);
     device.objects.erase(kSimEncoderModule.id);
     EXPECT_NE(Vemo({"firmware", "verify"})
                   .out.find("Encoder (encoder.bin): the device has no "
