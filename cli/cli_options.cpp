@@ -149,6 +149,7 @@ constexpr std::array kCommands = {
         "  verify  read every module of a model {module-model} package back from the\n"
         "          device and compare it whole with its file\n"
         "  --force           rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
+        "                    does; the digests are still checked\n"
         "  --ignore-digests  accept package files that do not match their digests, as\n"
         "                    \"Firm. Reload\" does. Risky: a damaged or altered module is\n"
         "                    then written as it is and can leave the device unable to\n"
