@@ -22,6 +22,7 @@ enum Flag : unsigned {
     kNoBackup = 8,
     kNoDefaults = 16,
     kLossy = 32,
+    kIgnoreDigests = 64,
 };
 
 // A command option, the member it sets and the flag of the commands that take it (none for
@@ -32,10 +33,11 @@ struct CommandFlag {
     unsigned flag;
 };
 
-constexpr std::array<CommandFlag, 8> kCommandFlags = {{
+constexpr std::array<CommandFlag, 9> kCommandFlags = {{
     {"--all", &CommandLine::all, kAll},
     {"--defaults", &CommandLine::defaults, kDefaults},
     {"--force", &CommandLine::force, kForce},
+    {"--ignore-digests", &CommandLine::ignoreDigests, kIgnoreDigests},
     {"--no-backup", &CommandLine::noBackup, kNoBackup},
     {"--no-defaults", &CommandLine::noDefaults, kNoDefaults},
     {"--lossy", &CommandLine::lossy, kLossy},
@@ -67,6 +69,7 @@ constexpr std::string_view kGeneralUsage =
     "  iq show|save|load       the IQ calibration table (model {iq-model}, hardware {iq-hardware} "
     "or later)\n"
     "  firmware check|update   what a firmware update would do; do it\n"
+    "  firmware verify         compare the device's firmware modules with their files\n"
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
@@ -151,15 +154,24 @@ constexpr std::array kCommands = {
         "  save  read it from the device into an .iqc file\n"
         "  load  write an .iqc file to the device; first saves the device's table under\n"
         "        config/backup/ in the base directory (not with --no-backup)\n"},
-    CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
-                 "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
-                 "  check   what an update would write, from the firmware/ folder of the base\n"
-                 "          directory, as the window decides it when it connects\n"
-                 "  update  write it, restart the device, find it again and check its version;\n"
-                 "          first saves the device's parameters under config/backup/\n"
-                 "  --force      rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
-                 "               does (package digest mismatches are then accepted)\n"
-                 "  --no-backup  do not save the device's parameters first\n"},
+    CommandEntry{
+        "firmware", kForce | kNoBackup | kIgnoreDigests, 1, 1,
+        "usage: vemo firmware check [--force] [--ignore-digests]\n"
+        "       vemo firmware update [--force] [--ignore-digests] [--no-backup]\n"
+        "       vemo firmware verify [--ignore-digests]\n"
+        "  check   what an update would write, from the firmware/ folder of the base\n"
+        "          directory, as the window decides it when it connects\n"
+        "  update  write it, restart the device, find it again and check its version;\n"
+        "          first saves the device's parameters under config/backup/\n"
+        "  verify  read every module of a model {module-model} package back from the\n"
+        "          device and compare it whole with its file\n"
+        "  --force           rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
+        "                    does; the digests are still checked\n"
+        "  --ignore-digests  accept package files that do not match their digests, as\n"
+        "                    \"Firm. Reload\" does. Risky: a damaged or altered module is\n"
+        "                    then written as it is and can leave the device unable to\n"
+        "                    start\n"
+        "  --no-backup       do not save the device's parameters first\n"},
     CommandEntry{"restart", 0, 0, 0, "usage: vemo restart\n  Restarts the device.\n"},
     CommandEntry{"help", 0, 0, 1, "usage: vemo help [COMMAND]\n"},
 };
@@ -364,8 +376,12 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
     }
     if (line.command == "firmware") {
         const std::string& action = line.operands[0];
-        if (action != "check" && action != "update") {
-            error = "firmware takes check or update";
+        if (action != "check" && action != "update" && action != "verify") {
+            error = "firmware takes check, update or verify";
+            return false;
+        }
+        if (line.force && action == "verify") {
+            error = "--force goes with firmware check and update";
             return false;
         }
         if (line.noBackup && action != "update") {

@@ -126,6 +126,7 @@ TEST_F(JsonRecords, EveryRecordIsDocumentedAsWrittenAndEveryDocumentedOneWritten
     Run({"iq", "show"});
     WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), EncoderModule(24)});
     Run({"firmware", "check"});
+    Run({"firmware", "verify"});
     Run({"restart"});
 
     Bytes image = Pattern(5000);
