@@ -1,4 +1,5 @@
-# Bash completion for vemo: its commands, options, and the parameter names after get and set.
+# Bash completion for vemo: its commands and their actions, options and their values, and the
+# parameter names after get and set.
 # All are read from vemo's own help, so they follow the program installed.
 _vemo() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -46,6 +47,13 @@ _vemo() {
     usage=$("$vemo" "$command" --help 2>/dev/null)
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(grep -o -- '--[a-z-]*' <<<"$usage$help" | sort -u)" -- "$cur"))
+        return
+    fi
+    # A command's actions, as the help lists them ("iq show|save|load"), right after it.
+    local actions
+    actions=$(sed -n "s/^  $command \([a-z][a-z|]*\) .*/\1/p" <<<"$help" | tr '|' ' ')
+    if [[ -n $actions && $prev == "$command" ]]; then
+        COMPREPLY=($(compgen -W "$actions" -- "$cur"))
         return
     fi
     local names

@@ -101,6 +101,8 @@ class InstallTest(unittest.TestCase):
             ("vemo --simulate 0x78 get lcn", ["lcn", "lcn-type"]),
             ("vemo --simulate 0x", ["0x78", "0x82"]),
             ("vemo --lang ", ["DE", "EN", "ES", "FR", "IT", "PO"]),
+            ("vemo firmware ", ["check", "update", "verify"]),
+            ("vemo iq s", ["save", "show"]),
         ]
         for line, expected in cases:
             with self.subTest(line=line):
