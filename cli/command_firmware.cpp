@@ -292,9 +292,32 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& first, 
 // more: what it still asks for is written a second time, never a third.
 ExitCode Update(CommandContext& context, SessionFlags& flags) {
     FirmwareContext firmware = MakeContext(context, context.console, flags);
+    // The parameters are saved once, when the package has passed its checks and something is
+    // about to be written: a run that writes nothing leaves no backup.
+    bool backedUp = context.line.noBackup;
+    std::optional<ExitCode> backupFailure;
+    firmware.beforeWriting = [&] {
+        if (!backedUp) {
+            ParameterSource source(context);
+            ParameterValues values;
+            ExitCode saved = source.Open();
+            if (saved == ExitCode::Success) {
+                saved = BackUpParameters(context, source, values);
+            }
+            if (saved != ExitCode::Success) {
+                backupFailure = saved;
+                return false;
+            }
+            backedUp = true;
+        }
+        return true;
+    };
     NoWindow window;
     UpgradeHistory history;
     const FirmwareReport first = RunFirmwareUpgrade(firmware, window, history);
+    if (backupFailure) {
+        return *backupFailure;
+    }
     if (FilesNeedMending(first.problem)) {
         return PackageFailure(context, first.problem);
     }
@@ -414,17 +437,6 @@ ExitCode RunFirmware(CommandContext& context) {
         return Verify(context, flags);
     }
     if (context.line.operands[0] == "update") {
-        if (!context.line.noBackup) {
-            ParameterSource source(context);
-            ParameterValues values;
-            if (const ExitCode opened = source.Open(); opened != ExitCode::Success) {
-                return opened;
-            }
-            if (const ExitCode backedUp = BackUpParameters(context, source, values);
-                backedUp != ExitCode::Success) {
-                return backedUp;
-            }
-        }
         return Update(context, flags);
     }
     WithoutProgress status(context.console);

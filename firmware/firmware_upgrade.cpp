@@ -83,6 +83,9 @@ void UpgradeImage(FirmwareContext& context, WindowInput& window, UpgradeHistory&
         ShowDoesNotTake(context, std::nullopt, image.version);
         return;
     }
+    if (context.beforeWriting && !context.beforeWriting()) {
+        return;
+    }
     history.Record(targets, context.flags.FirmwareReloadRequest);
     window.SetInputEnabled(false);
     report.image.transfer = SendImage(image, context.xmit, context.status, window);
@@ -103,6 +106,9 @@ void UpgradeModules(FirmwareContext& context, UpgradeHistory& history, FirmwareR
     }
     const bool reload = context.flags.FirmwareReloadRequest;
     const bool mayWrite = history.MayWrite(targets, reload);
+    if (mayWrite && !targets.empty() && context.beforeWriting && !context.beforeWriting()) {
+        return;
+    }
     if (!mayWrite) {
         context.beeper.Beep(kDoesNotTakeBeepHz, kDoesNotTakeBeep);
     }

@@ -186,10 +186,15 @@ TEST_F(Firmware, UpdatesModel82AndFindsItAgainAtTheNewVersion) {
     EXPECT_EQ(lines[lines.size() - 2]["type"].toString(), "updated");
     EXPECT_EQ(lines[lines.size() - 2]["software"].toString(), "2.3");
 
+    // Each run that wrote saved the parameters first; one that writes nothing saves none.
+    const std::filesystem::path backups = folder.Path() / "config" / "backup";
+    const std::size_t saved = Listing(backups).size();
+    EXPECT_GE(saved, 1u);
     const VemoResult again = Vemo({"firmware", "update"});
     EXPECT_EQ(again.exit, 0);
     EXPECT_EQ(again.out, "up to date: model 0x82, software 2.3\n");
     EXPECT_EQ(device.imagesInstalled, 2);
+    EXPECT_EQ(Listing(backups).size(), saved);
 }
 
 TEST_F(Firmware, UpdatesModel78ModuleByModuleWithPlainProgressLines) {
