@@ -38,7 +38,7 @@ public:
     Ser2net& operator=(const Ser2net&) = delete;
 
     // Starts the server and waits until both accepters listen. False when it did not
-    // come up within five seconds (not installed, or the ports were taken meanwhile).
+    // come up within fifteen seconds (not installed, or the ports were taken meanwhile).
     bool Start() {
         const std::string config = (folder_.Path() / "ser2net.yaml").string();
         // -n: stay in the foreground; -u: no lock files, the test owns the device.
@@ -48,7 +48,7 @@ public:
             pid_ = -1;
             return false;
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!(Listening(rawPort_) && Listening(telnetPort_))) {
             int status = 0;
             if (std::chrono::steady_clock::now() > deadline || waitpid(pid_, &status, WNOHANG)) {
