@@ -8,6 +8,7 @@
 #include "cli/model_phrases.h"
 #include "link/device_model.h"
 #include "session/startup_values.h"
+#include "session/utf8.h"
 
 namespace vemo {
 
@@ -190,9 +191,9 @@ bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOpti
     if (arg == "--port") {
         global.ports.push_back(value);
     } else if (arg == "--base-dir") {
-        global.baseDirectory = value;
+        global.baseDirectory = PathFromUtf8(value);
     } else if (arg == "--file") {
-        global.file = value;
+        global.file = PathFromUtf8(value);
     } else if (arg == "--lang") {
         int language = 0;
         if (!ParseLanguage(value, language)) {

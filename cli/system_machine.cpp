@@ -10,7 +10,7 @@ SystemMachine::~SystemMachine() {
 }
 
 std::unique_ptr<PortCatalogue> SystemMachine::Catalogue() {
-    return std::make_unique<SystemPortCatalogue>(std::vector<std::string>{});
+    return serial_.Catalogue({});
 }
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {

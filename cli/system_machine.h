@@ -4,13 +4,13 @@
 
 #include "cli/cli_machine.h"
 #include "link/port_by_name.h"
-#include "platform/qt_serial_port.h"
+#include "platform/system_serial.h"
 #include "sim/simulated_line.h"
 
 namespace vemo {
 
-// The machine `vemo` runs on: its serial ports through Qt Serial Port, network ports through its
-// sockets, its monotonic clock, and a simulated device on a line of its own for --simulate.
+// The machine `vemo` runs on: its serial ports, network ports through its sockets, its monotonic
+// clock, and a simulated device on a line of its own for --simulate.
 class SystemMachine final : public CliMachine {
 public:
     SystemMachine();
@@ -23,9 +23,9 @@ public:
 
 private:
     SteadyClock clock_;
-    QtSerialPort serialPort_;
+    SystemSerial serial_;
     NetworkPort networkPort_{clock_};
-    PortByName port_{serialPort_, networkPort_};
+    PortByName port_{serial_.Port(), networkPort_};
     std::unique_ptr<SimulatedLine> simulated_;
 };
 

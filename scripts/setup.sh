@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 
 # libssl-dev: OpenSSL's MD5, the reference of the digest benchmark (nothing else links it).
 # ser2net: the device server the network-port tests and benchmark run the tool against.
+# MinGW-w64, GoogleTest's sources and Wine: the "windows" preset, built and tested under Wine.
 packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libssl-dev qt6-base-dev qt6-serialport-dev libasound2 ser2net xvfb
-          xauth imagemagick x11-apps x11-utils fonts-dejavu-core python3)
+          xauth imagemagick x11-apps x11-utils fonts-dejavu-core python3
+          g++-mingw-w64-x86-64-posix googletest wine64 wine)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

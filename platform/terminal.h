@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vemo {
+
+// Whether the program's standard output and standard error go to a terminal (a console
+// window on Windows) rather than a file or a pipe.
+bool StandardOutputIsTerminal();
+bool StandardErrorIsTerminal();
+
+}  // namespace vemo
