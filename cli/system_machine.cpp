@@ -1,5 +1,7 @@
 #include "cli/system_machine.h"
 
+#include "sim/sim_options.h"
+
 namespace vemo {
 
 SystemMachine::SystemMachine() = default;
@@ -9,16 +11,41 @@ SystemMachine::~SystemMachine() {
     port_.Close();
 }
 
+SerialPort& SystemMachine::Port() {
+    if (inProcess_) {
+        return inProcess_->port;
+    }
+    return port_;
+}
+
+Clock& SystemMachine::Time() {
+    if (inProcess_) {
+        return inProcess_->clock;
+    }
+    return clock_;
+}
+
 std::unique_ptr<PortCatalogue> SystemMachine::Catalogue() {
     return serial_.Catalogue({});
 }
 
+namespace {
+constexpr const char* kInProcessPortName = "simulated";
+}  // namespace
+
+SystemMachine::InProcessDevice::InProcessDevice(std::uint8_t model)
+    : device(SimulatedIdentity(model)) {
+    bus.AddPort(kInProcessPortName, &device);
+}
+
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {
     simulated_ = StartSimulatedLine(model, error);
-    if (!simulated_) {
-        return std::nullopt;
+    if (simulated_) {
+        return simulated_->PortName();
     }
-    return simulated_->PortName();
+    inProcess_ = std::make_unique<InProcessDevice>(model);
+    error.clear();
+    return kInProcessPortName;
 }
 
 }  // namespace vemo

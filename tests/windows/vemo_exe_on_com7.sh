@@ -2,7 +2,7 @@
 # vemo.exe under Wine against the Linux simulated device on a pseudo-terminal that the Wine prefix
 # maps as COM7. For each model: the scan tries COM0 to COM6 and finds COM7; get; set (model 0x78:
 # a frequency whose 125 kHz fine field changes); a firmware update, after which the restarted
-# device is found again on COM7 at its new release.
+# device is found again on COM7 at its new release. Then --simulate, in-process on Windows.
 #
 #   vemo_exe_on_com7.sh WINE VEMO_EXE VEMO_DEVSIM WINE_PREFIX WORK_FOLDER
 set -euo pipefail
@@ -83,4 +83,7 @@ for model in 0x82 0x78; do
   stop_sim
   sim=""
 done
+# No pseudo-terminals on Windows: --simulate puts the device inside vemo.exe.
+vemo --simulate 0x78 set frequency=514125
+expect "frequency = 514125 kHz"
 echo "vemo.exe found, read, set and updated both models on COM7"
