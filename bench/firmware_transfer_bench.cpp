@@ -60,6 +60,7 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     CXmit xmit(port, catalogue, clock);
     Unattended user;
     SessionFlags flags;
+    UpgradeHistory history;
     FirmwareContext context{xmit, user, user, user, flags, firmware};
     if (!xmit.FindDevice()) {
         std::fprintf(stderr, "%s: no device on %s\n", figure, portName.c_str());
@@ -69,7 +70,7 @@ void Measure(const char* figure, SimDevice& device, const std::filesystem::path&
     const std::uint64_t carriedBefore = line.BytesCarried();
     bool attempted = false;
     const double measured =
-        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user).attempted; });
+        bench::Seconds([&] { attempted = RunFirmwareUpgrade(context, user, history).attempted; });
     const std::uint64_t carried = line.BytesCarried() - carriedBefore;
     xmit.ClosePort();
     line.Stop();

@@ -7,6 +7,8 @@
 
 #include "cli/model_phrases.h"
 #include "link/device_model.h"
+#include "params/parameter_catalogue.h"
+#include "session/option_argument.h"
 #include "session/startup_values.h"
 #include "session/utf8.h"
 
@@ -21,24 +23,27 @@ enum Flag : unsigned {
     kNoBackup = 8,
     kNoDefaults = 16,
     kLossy = 32,
+    kIgnoreDigests = 64,
 };
 
 // A command option, the member it sets and the flag of the commands that take it (none for
-// --help, which every command takes).
+// --help and --version, which every command takes).
 struct CommandFlag {
     std::string_view name;
     bool CommandLine::*member;
     unsigned flag;
 };
 
-constexpr std::array<CommandFlag, 7> kCommandFlags = {{
+constexpr std::array<CommandFlag, 9> kCommandFlags = {{
     {"--all", &CommandLine::all, kAll},
     {"--defaults", &CommandLine::defaults, kDefaults},
     {"--force", &CommandLine::force, kForce},
+    {"--ignore-digests", &CommandLine::ignoreDigests, kIgnoreDigests},
     {"--no-backup", &CommandLine::noBackup, kNoBackup},
     {"--no-defaults", &CommandLine::noDefaults, kNoDefaults},
     {"--lossy", &CommandLine::lossy, kLossy},
     {"--help", &CommandLine::help, 0},
+    {"--version", &CommandLine::version, 0},
 }};
 
 struct CommandEntry {
@@ -56,6 +61,7 @@ constexpr std::string_view kGeneralUsage =
     "\n"
     "Commands (`vemo COMMAND --help` tells more):\n"
     "  scan [--all]            find the device; show its port, model and versions\n"
+    "  ports                   list the ports the scan tries and where the device answered\n"
     "  get [NAME...]           show the parameters, all or those named\n"
     "  set NAME=VALUE...       change parameters and show what the device now holds\n"
     "  save FILE               save the device's parameters as a configuration file\n"
@@ -64,6 +70,7 @@ constexpr std::string_view kGeneralUsage =
     "  iq show|save|load       the IQ calibration table (model {iq-model}, hardware {iq-hardware} "
     "or later)\n"
     "  firmware check|update   what a firmware update would do; do it\n"
+    "  firmware verify         compare the device's firmware modules with their files\n"
     "  restart                 restart the device\n"
     "\n"
     "Global options:\n"
@@ -77,11 +84,15 @@ constexpr std::string_view kGeneralUsage =
     "  --base-dir DIR    where config/, logos/ and firmware/ are (default: working directory)\n"
     "  --lang CODE       language of the device's status texts: {languages}\n"
     "                    (default: the first line of pref.txt in the base directory)\n"
-    "  --json            one JSON object a line on standard output, progress included\n"
+    "  --json            one JSON object a line on standard output, progress included;\n"
+    "                    json.md in /usr/share/doc/vemo-panel describes each record\n"
     "  --trace           every frame sent and received, time-stamped, on standard error\n"
     "  --file FILE       get, set and diff work on this configuration file, not a device\n"
     "  --model MODEL     the model of --file or of diff's files, {models} (default:\n"
     "                    from the extension, {extensions})\n"
+    "  --version         print the version and exit\n"
+    "A value may also follow its option after \"=\": --port=PORT. VEMO_PORT in the\n"
+    "environment names the port when there is no --port.\n"
     "\n"
     "Exit status: 0 success (diff: no differences), 1 diff found differences, 2 usage error,\n"
     "3 no device found, 4 the device refused or went silent, 5 file error, 6 a value refused by\n"
@@ -93,11 +104,18 @@ constexpr std::array kCommands = {
                  "  Finds the device with the window's scan (only the --port ports, if given) and\n"
                  "  shows its port, model, software and hardware versions.\n"
                  "  --all  list every device that answers, on every port scanned\n"},
+    CommandEntry{"ports", 0, 0, 0,
+                 "usage: vemo ports\n"
+                 "  Lists the ports the scan tries, by the numbers the scan gives them (only the\n"
+                 "  --port ports, if given), with what the system says about each: description,\n"
+                 "  manufacturer, USB vendor and product ids, serial number. Then scans them as\n"
+                 "  scan does and marks the port the device answered on.\n"},
     CommandEntry{"get", 0, 0, kAny,
                  "usage: vemo get [NAME...]\n"
                  "  Reads the parameter block and shows the parameters, all or those named, with\n"
-                 "  their units and list texts. Names: `vemo get` lists them all. With --file,\n"
-                 "  shows a configuration file's.\n"},
+                 "  their units and list texts. With --file, shows a configuration file's.\n"
+                 "  Parameters:\n"
+                 "{parameter-names}"},
     CommandEntry{
         "set", kDefaults | kLossy, 0, kAny,
         "usage: vemo set [--defaults] [--lossy] NAME=VALUE...\n"
@@ -109,7 +127,9 @@ constexpr std::array kCommands = {
         "              with the logo named by logo-name, from logos/; the device restarts)\n"
         "  --lossy     store characters that the device cannot store in a text as \".\"\n"
         "              (without it, such a text is refused)\n"
-        "  With --file, edits a configuration file in place instead.\n"},
+        "  With --file, edits a configuration file in place instead.\n"
+        "  Parameters:\n"
+        "{parameter-names}"},
     CommandEntry{"save", 0, 1, 1,
                  "usage: vemo save FILE\n"
                  "  Saves the device's parameters as a configuration file, as the window's SAVE\n"
@@ -135,15 +155,24 @@ constexpr std::array kCommands = {
         "  save  read it from the device into an .iqc file\n"
         "  load  write an .iqc file to the device; first saves the device's table under\n"
         "        config/backup/ in the base directory (not with --no-backup)\n"},
-    CommandEntry{"firmware", kForce | kNoBackup, 1, 1,
-                 "usage: vemo firmware check [--force] | firmware update [--force] [--no-backup]\n"
-                 "  check   what an update would write, from the firmware/ folder of the base\n"
-                 "          directory, as the window decides it when it connects\n"
-                 "  update  write it, restart the device, find it again and check its version;\n"
-                 "          first saves the device's parameters under config/backup/\n"
-                 "  --force      rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
-                 "               does (package digest mismatches are then accepted)\n"
-                 "  --no-backup  do not save the device's parameters first\n"},
+    CommandEntry{
+        "firmware", kForce | kNoBackup | kIgnoreDigests, 1, 1,
+        "usage: vemo firmware check [--force] [--ignore-digests]\n"
+        "       vemo firmware update [--force] [--ignore-digests] [--no-backup]\n"
+        "       vemo firmware verify [--ignore-digests]\n"
+        "  check   what an update would write, from the firmware/ folder of the base\n"
+        "          directory, as the window decides it when it connects\n"
+        "  update  write it, restart the device, find it again and check its version;\n"
+        "          first saves the device's parameters under config/backup/\n"
+        "  verify  read every module of a model {module-model} package back from the\n"
+        "          device and compare it whole with its file\n"
+        "  --force           rewrite the firmware whatever its version, as \"Firm. Reload\"\n"
+        "                    does; the digests are still checked\n"
+        "  --ignore-digests  accept package files that do not match their digests, as\n"
+        "                    \"Firm. Reload\" does. Risky: a damaged or altered module is\n"
+        "                    then written as it is and can leave the device unable to\n"
+        "                    start\n"
+        "  --no-backup       do not save the device's parameters first\n"},
     CommandEntry{"restart", 0, 0, 0, "usage: vemo restart\n  Restarts the device.\n"},
     CommandEntry{"help", 0, 0, 1, "usage: vemo help [COMMAND]\n"},
 };
@@ -164,30 +193,33 @@ bool ParseLanguage(std::string code, int& language) {
     return known.has_value();
 }
 
-// A global option and its value at `i`; false when `arg` is none.
-bool TakeGlobal(const std::vector<std::string>& args, std::size_t& i, GlobalOptions& global,
-                std::string& error, bool& taken) {
-    const std::string& arg = args[i];
+// The global options that take a value; every other option is a flag.
+constexpr std::array<std::string_view, 6> kWithValue = {"--port", "--base-dir", "--lang",
+                                                        "--file", "--simulate", "--model"};
+
+bool TakesValue(std::string_view name) {
+    return std::find(kWithValue.begin(), kWithValue.end(), name) != kWithValue.end();
+}
+
+// A global option and its value (after "=" or at `i + 1`); `taken` false when `option` is none.
+bool TakeGlobal(const OptionArgument& option, const std::vector<std::string>& args, std::size_t& i,
+                GlobalOptions& global, std::string& error, bool& taken) {
+    const std::string& arg = option.name;
     taken = true;
-    if (arg == "--json") {
-        global.json = true;
+    if (arg == "--json" || arg == "--trace") {
+        (arg == "--json" ? global.json : global.trace) = true;
         return true;
     }
-    if (arg == "--trace") {
-        global.trace = true;
-        return true;
-    }
-    static constexpr std::array<std::string_view, 6> kWithValue = {
-        "--port", "--simulate", "--base-dir", "--lang", "--file", "--model"};
-    if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
+    if (!TakesValue(arg)) {
         taken = false;
         return true;
     }
-    if (i + 1 >= args.size()) {
+    const std::optional<std::string> given = TakeOptionValue(option, args, i);
+    if (!given || given->empty()) {
         error = arg + " needs a value";
         return false;
     }
-    const std::string& value = args[++i];
+    const std::string& value = *given;
     if (arg == "--port") {
         global.ports.push_back(value);
     } else if (arg == "--base-dir") {
@@ -237,12 +269,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
             continue;
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            const OptionArgument option = SplitOption(arg);
             bool taken = false;
-            if (!TakeGlobal(args, i, line.global, error, taken)) {
+            if (!TakeGlobal(option, args, i, line.global, error, taken)) {
                 return false;
             }
-            if (!taken && !TakeCommandFlag(arg, line)) {
-                error = "unknown option " + arg;
+            if (!taken && !TakeCommandFlag(option.name, line)) {
+                error = "unknown option " + option.name;
+                return false;
+            }
+            if (option.inlineValue && !TakesValue(option.name)) {
+                error = option.name + " takes no value";
                 return false;
             }
             continue;
@@ -258,14 +295,37 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
 
 namespace {
 
-// A usage text with the models filled in from their profiles and the languages from their
-// table.
+// Every parameter's name, comma-separated in lines that fit a terminal's 80 columns.
+std::string ParameterNamesText() {
+    constexpr std::size_t kWidth = 78;
+    constexpr std::string_view kIndent = "    ";
+    std::string text;
+    std::string line(kIndent);
+    const std::span<const ParameterInfo> parameters = Parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string name =
+            std::string(parameters[i].name) + (i + 1 < parameters.size() ? "," : "");
+        if (line.size() > kIndent.size() && line.size() + 1 + name.size() > kWidth) {
+            text += line + "\n";
+            line = kIndent;
+        }
+        line += (line.size() > kIndent.size() ? " " : "") + name;
+    }
+    return text + line + "\n";
+}
+
+void Fill(std::string& text, std::string_view placeholder, const std::string& value) {
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+// A usage text with the models filled in from their profiles, the languages from their table
+// and the parameter names from the catalogue.
 std::string HelpText(std::string_view usage) {
     std::string text = WithModelPhrases(usage);
-    constexpr std::string_view kLanguages = "{languages}";
-    if (const std::size_t at = text.find(kLanguages); at != std::string::npos) {
-        text.replace(at, kLanguages.size(), LanguageCodesText());
-    }
+    Fill(text, "{languages}", LanguageCodesText());
+    Fill(text, "{parameter-names}", ParameterNamesText());
     return text;
 }
 
@@ -317,8 +377,12 @@ bool CheckCommand(const CommandLine& line, std::string& error) {
     }
     if (line.command == "firmware") {
         const std::string& action = line.operands[0];
-        if (action != "check" && action != "update") {
-            error = "firmware takes check or update";
+        if (action != "check" && action != "update" && action != "verify") {
+            error = "firmware takes check, update or verify";
+            return false;
+        }
+        if (line.force && action == "verify") {
+            error = "--force goes with firmware check and update";
             return false;
         }
         if (line.noBackup && action != "update") {

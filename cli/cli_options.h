@@ -26,13 +26,15 @@ struct CommandLine {
     std::string command;                // empty: none given
     std::vector<std::string> operands;  // arguments that are not options
     // Command options; each command accepts only its own.
-    bool all = false;         // scan --all
-    bool defaults = false;    // set --defaults
-    bool force = false;       // firmware --force
-    bool noBackup = false;    // load, iq load, firmware update --no-backup
-    bool noDefaults = false;  // load --no-defaults
-    bool lossy = false;       // set --lossy
+    bool all = false;            // scan --all
+    bool defaults = false;       // set --defaults
+    bool force = false;          // firmware --force
+    bool ignoreDigests = false;  // firmware --ignore-digests
+    bool noBackup = false;       // load, iq load, firmware update --no-backup
+    bool noDefaults = false;     // load --no-defaults
+    bool lossy = false;          // set --lossy
     bool help = false;
+    bool version = false;  // --version, with or without a command
 };
 
 // Global options may stand before or after the command; `--` ends the options. False with

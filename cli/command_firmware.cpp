@@ -1,12 +1,16 @@
-// firmware check and firmware update: the window's upgrade run, from a terminal. Every message
-// and exit code comes from what the core reported.
+// firmware check, update and verify: the window's upgrade run and its read-back, from a
+// terminal. Every message and exit code comes from what the core reported.
+#include <algorithm>
 #include <optional>
 
 #include "cli/commands.h"
 #include "cli/configuration_commands.h"
+#include "cli/model_phrases.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_upgrade.h"
 #include "firmware/module_check.h"
+#include "firmware/module_transfer.h"
+#include "firmware/package_folders.h"
 #include "firmware/upgrade_rules.h"
 
 namespace vemo {
@@ -41,9 +45,10 @@ FirmwareContext MakeContext(CommandContext& context, StatusSink& status, Session
 }
 
 // The problems the user has to mend in the files. An unusable image counts as no image, as in
-// the window, which passes over it without a word.
+// the window, which passes over it without a word; no package at all is no error either.
 bool FilesNeedMending(FirmwareProblem problem) {
-    return problem != FirmwareProblem::None && problem != FirmwareProblem::ImageUnusable;
+    return problem != FirmwareProblem::None && problem != FirmwareProblem::ImageUnusable &&
+           problem != FirmwareProblem::NoPackage;
 }
 
 std::string ProblemText(FirmwareProblem problem) {
@@ -67,9 +72,16 @@ std::string ProblemText(FirmwareProblem problem) {
         case FirmwareProblem::EntryOutsideReadBack:
             return "a line of firmware.cfg looks outside the bytes a module reads back";
         case FirmwareProblem::None:
+        case FirmwareProblem::NoPackage:
             break;
     }
     return {};
+}
+
+std::string NoPackageText(const FirmwareContext& firmware) {
+    const std::uint8_t hardware = firmware.xmit.Identity().HardwareVersion;
+    return "no firmware package for hardware " + std::to_string(hardware) + " in " +
+           HardwareFirmwareDirectory(firmware.firmwareDirectory, hardware).string();
 }
 
 ExitCode PackageFailure(CommandContext& context, FirmwareProblem problem) {
@@ -139,7 +151,10 @@ FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware)
         text += "  " + entry.label + " (" + entry.fileName + ", release " + release +
                 (due ? "): update due\n" : "): up to date\n");
     }
-    if (package.table.empty()) {
+    if (package.problem == FirmwareProblem::NoPackage) {
+        text = "model " + ModelText(identity.ModelCode) + ", software " +
+               VersionText(identity.SoftwareVersion) + ": " + NoPackageText(firmware) + "\n";
+    } else if (package.table.empty()) {
         text += "  no usable module\n";
     }
     context.console.Result(text, JsonObject()
@@ -154,10 +169,14 @@ FirmwareProblem CheckModules(CommandContext& context, FirmwareContext& firmware)
 
 // The run sent nothing: the device is up to date, unless the image form had no image to offer
 // or the device refused the one that was due.
-ExitCode NothingSent(CommandContext& context, const FirmwareReport& report) {
+ExitCode NothingSent(CommandContext& context, FirmwareContext& firmware,
+                     const FirmwareReport& report) {
     if (const ExitCode checked = context.device.Check(true, "checking the firmware");
         checked != ExitCode::Success) {
         return checked;
+    }
+    if (report.problem == FirmwareProblem::NoPackage) {
+        return context.console.Fail(ExitCode::FirmwareFailed, NoPackageText(firmware));
     }
     const DeviceIdentity& identity = context.device.Xmit().Identity();
     const bool image = identity.Profile().firmwareForm == FirmwareForm::Image;
@@ -210,32 +229,54 @@ std::optional<std::string> TransferFailure(const FirmwareReport& report) {
     return failed + again + (count == 1 ? "it" : "them") + " again";
 }
 
-// The device found again after the update runs what was written: its image's version, or each
-// module reading back as current. Only the device can tell; the report ends at the restart.
-ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report,
+// " after the update" or " after 2 updates".
+std::string AfterUpdates(int attempts) {
+    return attempts == 1 ? " after the update" : " after " + std::to_string(attempts) + " updates";
+}
+
+// The device found again after the last update runs what was written: its image's version, or
+// each module reading back as current. Only the device can tell; the report ends at the restart.
+ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& first, int attempts,
                           SessionFlags& flags) {
     const DeviceIdentity& identity = context.device.Xmit().Identity();
     if (identity.Profile().firmwareForm == FirmwareForm::Image &&
-        report.image.version != identity.SoftwareVersion) {
+        first.image.version != identity.SoftwareVersion) {
         return context.console.Fail(
             ExitCode::FirmwareFailed,
-            "the device runs software " + VersionText(identity.SoftwareVersion) +
-                " after the update, not " + VersionText(report.image.version) +
-                "; run firmware update --force to write the image again");
+            "the device does not take the image " + ImageName(first.image.path) +
+                ": it runs software " + VersionText(identity.SoftwareVersion) +
+                AfterUpdates(attempts) + ", not " + VersionText(first.image.version));
     }
     if (identity.Profile().firmwareForm == FirmwareForm::ModulePackage) {
         FirmwareContext firmware = MakeContext(context, context.console, flags);
         const ModulePackage package = LoadDevicePackage(firmware);
+        if (const ExitCode checked =
+                context.device.Check(true, "checking the firmware after the update");
+            checked != ExitCode::Success) {
+            return checked;
+        }
+        // A module written must read back at its own version, not merely at no older one: a
+        // forced reload may have written an older file.
         std::string stale;
         for (const ModuleEntry& entry : package.table) {
-            if (ModuleUpgradeDue(entry, flags)) {
-                stale += (stale.empty() ? "" : ", ") + entry.label;
+            const bool written = std::any_of(
+                first.modules.begin(), first.modules.end(), [&](const ModuleReport& module) {
+                    return module.moduleId == entry.moduleId && module.fileName == entry.fileName &&
+                           module.write == StepOutcome::Succeeded;
+                });
+            if (ModuleUpgradeDue(entry, flags) ||
+                (written && entry.deviceVersion != entry.version)) {
+                stale += (stale.empty() ? "" : ", ") + entry.label + " (" + entry.fileName +
+                         ", release " + VersionText(entry.version) + ": it reads back " +
+                         (entry.deviceVersion ? "release " + VersionText(*entry.deviceVersion)
+                                              : "as another module or not at all") +
+                         ")";
             }
         }
         if (!stale.empty()) {
-            return context.console.Fail(ExitCode::FirmwareFailed,
-                                        "after the update the device still needs " + stale +
-                                            "; run firmware update --force to write it again");
+            return context.console.Fail(
+                ExitCode::FirmwareFailed,
+                "the device does not take " + stale + AfterUpdates(attempts));
         }
     }
     context.console.Result("updated: model " + ModelText(identity.ModelCode) + ", software " +
@@ -247,24 +288,139 @@ ExitCode CheckAfterUpdate(CommandContext& context, const FirmwareReport& report,
     return ExitCode::Success;
 }
 
+// The window's run, then, after every restart, finding the same device again and running once
+// more: what it still asks for is written a second time, never a third.
 ExitCode Update(CommandContext& context, SessionFlags& flags) {
     FirmwareContext firmware = MakeContext(context, context.console, flags);
+    // The parameters are saved once, when the package has passed its checks and something is
+    // about to be written: a run that writes nothing leaves no backup.
+    bool backedUp = context.line.noBackup;
+    std::optional<ExitCode> backupFailure;
+    firmware.beforeWriting = [&] {
+        if (!backedUp) {
+            ParameterSource source(context);
+            ParameterValues values;
+            ExitCode saved = source.Open();
+            if (saved == ExitCode::Success) {
+                saved = BackUpParameters(context, source, values);
+            }
+            if (saved != ExitCode::Success) {
+                backupFailure = saved;
+                return false;
+            }
+            backedUp = true;
+        }
+        return true;
+    };
     NoWindow window;
-    const FirmwareReport report = RunFirmwareUpgrade(firmware, window);
-    if (FilesNeedMending(report.problem)) {
-        return PackageFailure(context, report.problem);
+    UpgradeHistory history;
+    const FirmwareReport first = RunFirmwareUpgrade(firmware, window, history);
+    if (backupFailure) {
+        return *backupFailure;
     }
-    if (!report.attempted) {
-        return NothingSent(context, report);
+    if (FilesNeedMending(first.problem)) {
+        return PackageFailure(context, first.problem);
     }
-    if (const std::optional<std::string> failure = TransferFailure(report)) {
-        return context.console.Fail(ExitCode::FirmwareFailed, *failure);
+    if (!first.attempted) {
+        return NothingSent(context, firmware, first);
     }
-    if (report.restartSent && !context.device.FindAfterRestart()) {
+    FirmwareReport report = first;
+    for (int attempts = 1;; ++attempts) {
+        if (const std::optional<std::string> failure = TransferFailure(report)) {
+            return context.console.Fail(ExitCode::FirmwareFailed, *failure);
+        }
+        if (const std::optional<std::string> failure = context.device.FindAfterRestart()) {
+            return context.console.Fail(ExitCode::FirmwareFailed, *failure + " after its restart");
+        }
+        if (attempts == UpgradeHistory::kMaxAttempts) {
+            return CheckAfterUpdate(context, first, attempts, flags);
+        }
+        report = RunFirmwareUpgrade(firmware, window, history);
+        if (FilesNeedMending(report.problem)) {
+            return PackageFailure(context, report.problem);
+        }
+        if (!report.attempted) {
+            return CheckAfterUpdate(context, first, attempts, flags);
+        }
+    }
+}
+
+std::string ComparisonText(const ModuleComparison& comparison) {
+    using Outcome = ModuleComparison::Outcome;
+    switch (comparison.outcome) {
+        case Outcome::Matching:
+            return "matching";
+        case Outcome::Differing:
+            return "differing at offset " + std::to_string(comparison.offset);
+        case Outcome::LengthDiffers:
+            return comparison.storedLength
+                       ? "differing: the device holds " + std::to_string(*comparison.storedLength) +
+                             " bytes, the file " + std::to_string(comparison.fileSize)
+                       : "differing: the device did not send its stored length";
+        case Outcome::FileUnreadable:
+            return "the file cannot be read";
+        case Outcome::ObjectRefused:
+            return "the device has no such module or refused to open it";
+    }
+    return {};
+}
+
+// Reads every module of the package back and compares it whole with its file, as the update's
+// verification does. Only the module package form can be read back.
+ExitCode Verify(CommandContext& context, SessionFlags& flags) {
+    const DeviceIdentity identity = context.device.Xmit().Identity();
+    if (identity.Profile().firmwareForm == FirmwareForm::Image) {
+        return context.console.Fail(ExitCode::Usage,
+                                    "model " + ModelText(identity.ModelCode) +
+                                        " has no read-back of its firmware image; firmware "
+                                        "verify works on model " +
+                                        WithModelPhrases("{module-model}") + " only");
+    }
+    FirmwareContext firmware = MakeContext(context, context.console, flags);
+    const ModulePackage package = ReadDevicePackage(firmware);
+    if (package.problem == FirmwareProblem::NoPackage) {
         return context.console.Fail(ExitCode::FirmwareFailed,
-                                    "the device did not answer again after its restart");
+                                    NoPackageText(firmware) + ": nothing to compare with");
     }
-    return CheckAfterUpdate(context, report, flags);
+    bool allMatch = true;
+    JsonArray modules;
+    std::string text;
+    for (const ModuleEntry& entry : package.table) {
+        const std::filesystem::path file = PackageFile(package.folder, entry.fileName);
+        const ModuleComparison comparison = CompareModule(
+            entry.moduleId, file, entry.lengthPrefixed, firmware.xmit, firmware.status);
+        if (const ExitCode checked = context.device.Check(true, "verifying the firmware");
+            checked != ExitCode::Success) {
+            return checked;
+        }
+        allMatch = allMatch && comparison.Matches();
+        const std::string outcome = ComparisonText(comparison);
+        JsonObject json;
+        json.String("label", entry.label)
+            .String("file", entry.fileName)
+            .Bool("matching", comparison.Matches())
+            .String("text", outcome);
+        if (comparison.outcome == ModuleComparison::Outcome::Differing) {
+            json.Number("offset", static_cast<std::int64_t>(comparison.offset));
+        }
+        modules.Object(json);
+        text += entry.label + " (" + entry.fileName + "): " + outcome + "\n";
+    }
+    if (package.table.empty()) {
+        text += "no usable module\n";
+    }
+    context.console.Result(text, JsonObject()
+                                     .String("type", "verification")
+                                     .String("model", ModelText(identity.ModelCode))
+                                     .Number("hardware", identity.HardwareVersion)
+                                     .Bool("matching", allMatch)
+                                     .Array("modules", modules));
+    if (FilesNeedMending(package.problem)) {
+        return PackageFailure(context, package.problem);
+    }
+    return allMatch ? ExitCode::Success
+                    : context.console.Fail(ExitCode::FirmwareFailed,
+                                           "the device's firmware differs from the package");
 }
 
 }  // namespace
@@ -273,22 +429,14 @@ ExitCode RunFirmware(CommandContext& context) {
     if (const ExitCode connected = context.device.Connect(); connected != ExitCode::Success) {
         return connected;
     }
+    // --force rewrites whatever the versions; only --ignore-digests lets wrong files through.
     SessionFlags flags;
-    if (context.line.force) {
-        RequestFirmwareReload(flags);
+    flags.FirmwareReloadRequest = context.line.force;
+    flags.DigestCheckOverride = context.line.ignoreDigests;
+    if (context.line.operands[0] == "verify") {
+        return Verify(context, flags);
     }
     if (context.line.operands[0] == "update") {
-        if (!context.line.noBackup) {
-            ParameterSource source(context);
-            ParameterValues values;
-            if (const ExitCode opened = source.Open(); opened != ExitCode::Success) {
-                return opened;
-            }
-            if (const ExitCode backedUp = BackUpParameters(context, source, values);
-                backedUp != ExitCode::Success) {
-                return backedUp;
-            }
-        }
         return Update(context, flags);
     }
     WithoutProgress status(context.console);

@@ -60,9 +60,8 @@ ExitCode RunRestart(CommandContext& context) {
         return checked;
     }
     // The next command should find the device up again.
-    if (!device.FindAfterRestart()) {
-        return context.console.Fail(ExitCode::DeviceFailed,
-                                    "the device did not answer again after its restart");
+    if (const std::optional<std::string> failure = device.FindAfterRestart()) {
+        return context.console.Fail(ExitCode::DeviceFailed, *failure + " after its restart");
     }
     context.console.Result("restarted\n", JsonObject().String("type", "restarted"));
     return ExitCode::Success;

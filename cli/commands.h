@@ -28,6 +28,7 @@ struct CommandContext {
 };
 
 ExitCode RunScan(CommandContext& context);
+ExitCode RunPorts(CommandContext& context);
 ExitCode RunRestart(CommandContext& context);
 ExitCode RunGet(CommandContext& context);
 ExitCode RunSet(CommandContext& context);

@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "session/utf8.h"
 
@@ -8,7 +9,21 @@ namespace vemo {
 
 namespace {
 constexpr int kBarWidth = 40;
+
+// "12.5 s  1.6 kB/s": how long the bar has run and how fast it went, in units per second.
+std::string TimeAndRate(Milliseconds elapsed, int done) {
+    const double seconds = static_cast<double>(elapsed.count()) / 1000.0;
+    char text[48];
+    if (seconds <= 0.0) {
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    } else if (const double rate = done / seconds; rate >= 1000.0) {
+        std::snprintf(text, sizeof text, "%.1f s  %.1f kB/s", seconds, rate / 1000.0);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f s  %.0f B/s", seconds, rate);
+    }
+    return text;
 }
+}  // namespace
 
 Console::Console(CliStreams streams, bool json, Clock& clock)
     : streams_(streams), json_(json), clock_(clock) {}
@@ -28,6 +43,11 @@ void Console::EndBar() {
     if (barShown_) {
         streams_.err << "\n";
         barShown_ = false;
+    }
+    if (activityShown_) {
+        streams_.err << "\r\x1b[K";
+        activityShown_ = false;
+        activitySecond_ = -1;
     }
 }
 
@@ -94,11 +114,16 @@ void Console::ShowProgress(int range, int position) {
         return;
     }
     const int clamped = range > 0 ? std::clamp(position, 0, range) : 0;
+    // The image transfer ends with a full bar of 100 after its full bar of bytes: nothing new.
+    if (range > 0 && clamped == range && lastPercent_ == 100) {
+        return;
+    }
     if (clamped == 0 || range != barRange_) {
         // An emptied bar, or one for something new: the last one's line is finished.
         EndBar();
         barRange_ = range;
         lastPercent_ = -1;
+        barStart_ = clock_.Now();
         if (clamped == 0) {
             return;
         }
@@ -114,12 +139,30 @@ void Console::ShowProgress(int range, int position) {
         streams_.err << "progress " << percent << "% (" << clamped << "/" << range << ")\n";
         return;
     }
+    if (activityShown_) {
+        EndBar();
+    }
     const int filled = percent * kBarWidth / 100;
     streams_.err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
                  << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] "
-                 << percent << "%  " << clamped << "/" << range << "\x1b[K";
+                 << percent << "%  " << clamped << "/" << range << "  "
+                 << TimeAndRate(clock_.Now() - barStart_, clamped) << "\x1b[K";
     streams_.err.flush();
     barShown_ = true;
+}
+
+void Console::ShowActivity(std::string_view what, Milliseconds elapsed) {
+    if (json_ || !streams_.errIsTerminal || barShown_) {
+        return;  // a bar shows progress of its own
+    }
+    const long long second = elapsed.count() / 1000;
+    if (activityShown_ && second == activitySecond_) {
+        return;
+    }
+    activityShown_ = true;
+    activitySecond_ = second;
+    streams_.err << "\r" << what << ": " << second << " s\x1b[K";
+    streams_.err.flush();
 }
 
 void Console::Beep(int /*frequencyHz*/, Milliseconds /*duration*/) {

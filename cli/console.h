@@ -44,8 +44,14 @@ public:
     void Trace(std::string_view line);
 
     void ShowMessage(const StatusMessage& message, Milliseconds duration, bool blocking) override;
-    // A bar on a terminal, a line every tenth of the way otherwise.
+    // A bar on a terminal, with the time since it started and the rate, or a line every tenth
+    // of the way otherwise. A full bar of another range right after a full one is not shown
+    // again.
     void ShowProgress(int range, int position) override;
+    // On a terminal, "<what>: 12 s" on a line of its own that the next output replaces, so a
+    // long wait shows that something is going on; nothing elsewhere, where it would only
+    // lengthen a log.
+    void ShowActivity(std::string_view what, Milliseconds elapsed);
     // The terminal bell, where standard error is a terminal.
     void Beep(int frequencyHz, Milliseconds duration) override;
 
@@ -54,7 +60,8 @@ public:
 
 private:
     void JsonLine(const JsonObject& object);
-    // Ends the bar's line so the next text starts on a line of its own.
+    // Ends the bar's line so the next text starts on a line of its own, and takes an activity
+    // line away.
     void EndBar();
 
     CliStreams streams_;
@@ -64,6 +71,9 @@ private:
     bool barShown_ = false;
     int barRange_ = 0;
     int lastPercent_ = -1;
+    Milliseconds barStart_{0};
+    bool activityShown_ = false;
+    long long activitySecond_ = -1;
 };
 
 }  // namespace vemo

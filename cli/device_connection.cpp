@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "link/device_model.h"
 #include "link/network_port.h"
 #include "platform/named_port_catalogue.h"
 
@@ -84,7 +85,10 @@ ExitCode DeviceConnection::Prepare() {
                                           [this](std::string_view line) { console_.Trace(line); });
         port = tracing_.get();
     }
-    xmit_ = std::make_unique<CXmit>(*port, *catalogue_, machine_.Time());
+    activity_ = std::make_unique<ActivityPort>(*port, machine_.Time(), [this](Milliseconds waited) {
+        console_.ShowActivity("waiting for the device", waited);
+    });
+    xmit_ = std::make_unique<CXmit>(*activity_, *catalogue_, machine_.Time());
     return ExitCode::Success;
 }
 
@@ -101,16 +105,38 @@ ExitCode DeviceConnection::Connect() {
     return connected_ ? ExitCode::Success : NoDeviceFound(scan);
 }
 
-bool DeviceConnection::FindAfterRestart() {
+std::optional<std::string> DeviceConnection::FindAfterRestart() {
+    // Another device that happens to answer, here or on another port, must never pass for the
+    // one that was updated.
+    const DeviceIdentity before = xmit_->Identity();
+    const std::uint8_t number = xmit_->PortNumber();
+    const std::string name = PortName();
     Clock& clock = machine_.Time();
     const Milliseconds start = clock.Now();
-    while (!xmit_->FindDevice()) {
+    std::optional<PortProbe> probe;
+    for (;;) {
+        probe = xmit_->ProbePort(number);
+        if (probe && probe->found) {
+            break;
+        }
+        console_.ShowActivity("searching for the device on " + name, clock.Now() - start);
         if (clock.Now() - start >= kRestartWait) {
-            return false;
+            const bool opened = !probe || probe->opening == PortOpenResult::Opened;
+            return "the device did not answer again on " + name +
+                   (opened ? "" : " (" + WhyNoDevice(*probe) + ")");
         }
         clock.Sleep(kRestartRetry);
     }
-    return true;
+    xmit_->TakeLinkLost();  // the silence while it restarted is over
+    const DeviceIdentity& after = xmit_->Identity();
+    if (after.ModelCode != before.ModelCode || after.HardwareVersion != before.HardwareVersion) {
+        xmit_->ClosePort();
+        return "a different device answered on " + name + " (model " + ModelText(after.ModelCode) +
+               ", hardware " + std::to_string(after.HardwareVersion) + " instead of model " +
+               ModelText(before.ModelCode) + ", hardware " +
+               std::to_string(before.HardwareVersion) + ")";
+    }
+    return std::nullopt;
 }
 
 ExitCode DeviceConnection::NoDeviceFound(const PortScan& scan) {

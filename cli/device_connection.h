@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/activity_port.h"
 #include "cli/cli_machine.h"
 #include "cli/cli_options.h"
 #include "cli/console.h"
@@ -30,15 +31,18 @@ public:
     // connected. NoDevice, said on the console, when none identified itself.
     ExitCode Connect();
 
-    // After a restart: scans until the device answers again, for as long as a device takes to
-    // store an image and start. False when it did not come back.
-    bool FindAfterRestart();
+    // After a restart: asks the port the device was on until a device answers there again, for
+    // as long as a device takes to store an image and start. It must be the same model with the
+    // same hardware version. Nothing when it is; otherwise what happened instead, worded to be
+    // followed by when ("... after its restart").
+    std::optional<std::string> FindAfterRestart();
 
     // Tells the user that no port had a device and, for each port named with --port and each
     // port that another program holds or this user may not open, why; returns NoDevice.
     ExitCode NoDeviceFound(const PortScan& scan);
 
     CXmit& Xmit() { return *xmit_; }
+    CliMachine& Machine() { return machine_; }
     PortCatalogue& Catalogue() { return *catalogue_; }
     // The name of the port the scan kept.
     std::string PortName() const;
@@ -53,6 +57,7 @@ private:
     Console& console_;
     std::unique_ptr<PortCatalogue> catalogue_;
     std::unique_ptr<TracingPort> tracing_;
+    std::unique_ptr<ActivityPort> activity_;
     std::unique_ptr<CXmit> xmit_;
     bool connected_ = false;
 };

@@ -8,6 +8,10 @@ namespace vemo {
 
 class JsonArray;
 
+// The form of vemo's --json records, in the first record of every run (docs/json.md). Raised
+// when a record changes so that a script written for the earlier form would misread it.
+inline constexpr int kJsonFormatVersion = 1;
+
 // One JSON object built member by member, in the order added, for `--json` output: one object
 // a line. Texts are taken as UTF-8 (std::string) or UTF-16 (the core's texts).
 class JsonObject {

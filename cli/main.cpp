@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     vemo::SystemMachine machine;
     const vemo::CliStreams streams{std::cout, std::cerr, vemo::StandardOutputIsTerminal(),
                                    vemo::StandardErrorIsTerminal()};
+    if (streams.errIsTerminal) {
+        // Ctrl-C in the middle of a bar or an activity line: the shell's prompt gets a clean line.
+        vemo::ClearErrorLineOnInterrupt();
+    }
     std::error_code ignored;
     return vemo::RunVemo(args, machine, streams, std::filesystem::current_path(ignored));
 }

@@ -41,13 +41,18 @@ std::optional<std::string> CodeWithLogo(const DeviceModelProfile& profile) {
     return profile.defaultStore == DefaultStore::ShellWithLogo ? Code(profile) : std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, ModelWord>, 6> kPlaceholders = {{
+std::optional<std::string> CodeWithModules(const DeviceModelProfile& profile) {
+    return profile.firmwareForm == FirmwareForm::ModulePackage ? Code(profile) : std::nullopt;
+}
+
+constexpr std::array<std::pair<std::string_view, ModelWord>, 7> kPlaceholders = {{
     {"models", &Code},
     {"extensions", &Extension},
     {"extensions-by-model", &ExtensionWithModel},
     {"iq-model", &CodeWithIqTable},
     {"iq-hardware", &FirstIqHardware},
     {"logo-model", &CodeWithLogo},
+    {"module-model", &CodeWithModules},
 }};
 
 // The words of the models that have one, joined by "or"; nothing for an unknown placeholder.

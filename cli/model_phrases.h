@@ -11,6 +11,7 @@ namespace vemo {
 //   {extensions-by-model}  each extension with its model: ".koralin (model 0x82) or ..."
 //   {iq-model}             the models that keep an IQ table, {iq-hardware} from which hardware
 //   {logo-model}           the models whose defaults carry the logo
+//   {module-model}         the models whose firmware comes as a package of modules
 // Any other text in braces stays as it is.
 std::string WithModelPhrases(std::string_view text);
 

@@ -132,10 +132,9 @@ ExitCode ParameterSource::StoreDefaultParameters(ParameterValues& values) {
         return Read(values);
     }
     // The next command finds the device up again.
-    if (!context_.device.FindAfterRestart()) {
+    if (const std::optional<std::string> failure = context_.device.FindAfterRestart()) {
         return context_.console.Fail(ExitCode::DeviceFailed,
-                                     "the device did not answer again after storing its "
-                                     "defaults and restarting");
+                                     *failure + " after storing its defaults and restarting");
     }
     if (outcome.logo && *outcome.logo != FileTransfer::Sent) {
         context_.console.Note(

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli/commands.h"
+#include "session/product_version.h"
 #include "session/utf8.h"
 
 namespace vemo {
@@ -14,9 +15,10 @@ using Runner = ExitCode (*)(CommandContext&);
 
 const std::map<std::string, Runner>& Runners() {
     static const std::map<std::string, Runner> runners = {
-        {"scan", RunScan}, {"get", RunGet},           {"set", RunSet},
-        {"diff", RunDiff}, {"firmware", RunFirmware}, {"restart", RunRestart},
-        {"save", RunSave}, {"load", RunLoad},         {"iq", RunIq},
+        {"scan", RunScan},       {"ports", RunPorts}, {"get", RunGet},
+        {"set", RunSet},         {"diff", RunDiff},   {"firmware", RunFirmware},
+        {"restart", RunRestart}, {"save", RunSave},   {"load", RunLoad},
+        {"iq", RunIq},
     };
     return runners;
 }
@@ -43,6 +45,12 @@ bool HasNameNotText(const CommandLine& line) {
 
 ExitCode Run(CliMachine& machine, Console& console, const CommandLine& line,
              const std::filesystem::path& workingDirectory) {
+    if (line.version) {
+        const std::string version(kProductVersion);
+        console.Result("vemo " + version + "\n",
+                       JsonObject().String("type", "version").String("version", version));
+        return ExitCode::Success;
+    }
     const bool helpCommand = line.command == "help";
     if (line.help || helpCommand || line.command.empty()) {
         const std::string topic =
@@ -89,7 +97,19 @@ int RunVemo(const std::vector<std::string>& args, CliMachine& machine, CliStream
     CommandLine line;
     std::string error;
     const bool parsed = ParseCommandLine(args, line, error);
+    // --port and --simulate each say where the device is; the environment only fills in for them.
+    if (line.global.ports.empty() && !line.global.simulateModel) {
+        if (std::optional<std::string> port = machine.EnvironmentPort()) {
+            line.global.ports.push_back(std::move(*port));
+        }
+    }
     Console console(streams, line.global.json, machine.Time());
+    if (console.Json()) {
+        console.Result("", JsonObject()
+                               .String("type", "start")
+                               .Number("version", kJsonFormatVersion)
+                               .String("vemo", kProductVersion));
+    }
     const ExitCode code = parsed ? Run(machine, console, line, workingDirectory)
                                  : console.Fail(ExitCode::Usage, error + "; see vemo --help");
     if (console.Json()) {

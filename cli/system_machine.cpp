@@ -1,5 +1,7 @@
 #include "cli/system_machine.h"
 
+#include <cstdlib>
+
 #include "sim/sim_options.h"
 
 namespace vemo {
@@ -36,6 +38,14 @@ constexpr const char* kInProcessPortName = "simulated";
 SystemMachine::InProcessDevice::InProcessDevice(std::uint8_t model)
     : device(SimulatedIdentity(model)) {
     bus.AddPort(kInProcessPortName, &device);
+}
+
+std::optional<std::string> SystemMachine::EnvironmentPort() {
+    const char* port = std::getenv("VEMO_PORT");
+    if (port == nullptr || *port == '\0') {
+        return std::nullopt;
+    }
+    return port;
 }
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {

@@ -21,6 +21,8 @@ public:
     SerialPort& Port() override;
     Clock& Time() override;
     std::unique_ptr<PortCatalogue> Catalogue() override;
+    std::vector<PortDescription> PortDescriptions() override { return serial_.Descriptions(); }
+    std::optional<std::string> EnvironmentPort() override;
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string& error) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "link/cxmit.h"
 #include "platform/beeper.h"
@@ -19,6 +20,10 @@ struct FirmwareContext {
     Prompter& prompter;
     SessionFlags& flags;
     std::filesystem::path firmwareDirectory;
+    // Asked when a run has found something to write, right before its first write; false stops
+    // the run with nothing written. vemo saves its backup of the parameters here, so a run that
+    // writes nothing leaves no backup behind.
+    std::function<bool()> beforeWriting = {};
 };
 
 // The main window as the image transfer sees it. It takes no input while an image goes out, so

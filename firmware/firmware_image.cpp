@@ -75,7 +75,7 @@ FirmwareImage FindFirmwareImage(const std::filesystem::path& firmwareDirectory,
 
     const bool digestChecked = image.version != kDigestExemptVersion;
     const std::string computed = FileDigest(image.path);
-    const std::string expected = ImageNameDigest(chosenName);
+    const std::string expected = ImagePathDigest(image.path.string());
     if (digestChecked && computed != expected) {
         image.version = 0;
         image.problem = FirmwareProblem::ImageDigestMismatch;

@@ -7,6 +7,7 @@ namespace vemo {
 // passed over without a word, as though there were none.
 enum class FirmwareProblem {
     None,
+    NoPackage,                 // the folder holds neither "firmware.cfg" nor "extension.bin"
     ImageDigestMismatch,       // the image does not match the digest in its name
     ImageUnusable,             // the image is empty, too large to place, or cannot be read whole
     DigestFileUnreadable,      // "extension.bin" is missing or cannot be read

@@ -30,6 +30,8 @@ struct ModuleReport {
     bool due = false;
     StepOutcome write = StepOutcome::NotRun;
     StepOutcome verify = StepOutcome::NotRun;  // only after a write that succeeded
+    // Due, but not written: the runs before wrote it and the device still does not run it.
+    bool doesNotTake = false;
 
     bool operator==(const ModuleReport&) const = default;
 };
@@ -40,6 +42,8 @@ struct ImageReport {
     int version = 0;             // 0: no usable image
     bool due = false;
     ImageTransfer transfer = ImageTransfer::NotSent;
+    // Due, but not sent: the runs before sent it and the device still does not run it.
+    bool doesNotTake = false;
 };
 
 // What one upgrade run found and did, for a front end to act on and word.

@@ -19,6 +19,18 @@ namespace {
 constexpr std::size_t kImageChunk = 2048;
 constexpr Milliseconds kUpgradeMessage{10000};
 constexpr Milliseconds kRebootingShown{1000};
+constexpr int kDoesNotTakeBeepHz = 880;
+constexpr Milliseconds kDoesNotTakeBeep{500};
+constexpr Milliseconds kDoesNotTakeShown{3000};
+
+// "<label> : the device does not take release 2.4", shown long enough to be read before the
+// connection goes on.
+void ShowDoesNotTake(FirmwareContext& context, std::optional<std::u16string> label, int version) {
+    context.status.ShowMessage({.fixedText = u"the device does not take release",
+                                .moduleLabel = std::move(label),
+                                .release = version},
+                               kDoesNotTakeShown, true);
+}
 
 // The image form, with the window locked: the begin request, the image in memory writes and the
 // request to store it. Stops at the first request not taken.
@@ -51,7 +63,8 @@ ImageTransfer SendImage(const FirmwareImage& image, CXmit& xmit, StatusSink& sta
 
 // The image form. Attempted once the device accepted the begin request: from then on it must
 // restart.
-void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport& report) {
+void UpgradeImage(FirmwareContext& context, WindowInput& window, UpgradeHistory& history,
+                  FirmwareReport& report) {
     const FirmwareImage image = FindFirmwareImage(context.firmwareDirectory, kImageProductWord,
                                                   context.prompter, context.status);
     report.problem = image.problem;
@@ -62,6 +75,18 @@ void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport&
     if (!report.image.due) {
         return;
     }
+    const std::vector<UpgradeTarget> targets = {
+        {.fileName = image.path.filename().string(), .version = image.version}};
+    if (!history.MayWrite(targets, context.flags.FirmwareReloadRequest)) {
+        report.image.doesNotTake = true;
+        context.beeper.Beep(kDoesNotTakeBeepHz, kDoesNotTakeBeep);
+        ShowDoesNotTake(context, std::nullopt, image.version);
+        return;
+    }
+    if (context.beforeWriting && !context.beforeWriting()) {
+        return;
+    }
+    history.Record(targets, context.flags.FirmwareReloadRequest);
     window.SetInputEnabled(false);
     report.image.transfer = SendImage(image, context.xmit, context.status, window);
     window.SetInputEnabled(true);
@@ -69,9 +94,25 @@ void UpgradeImage(FirmwareContext& context, WindowInput& window, FirmwareReport&
 }
 
 // The module package form. Attempted when at least one module was due, whatever became of it.
-void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
+void UpgradeModules(FirmwareContext& context, UpgradeHistory& history, FirmwareReport& report) {
     const ModulePackage package = LoadDevicePackage(context);
     report.problem = package.problem;
+    std::vector<UpgradeTarget> targets;
+    for (const ModuleEntry& entry : package.table) {
+        if (ModuleUpgradeDue(entry, context.flags)) {
+            targets.push_back(
+                {.moduleId = entry.moduleId, .fileName = entry.fileName, .version = entry.version});
+        }
+    }
+    const bool reload = context.flags.FirmwareReloadRequest;
+    const bool mayWrite = history.MayWrite(targets, reload);
+    if (mayWrite && !targets.empty() && context.beforeWriting && !context.beforeWriting()) {
+        return;
+    }
+    if (!mayWrite) {
+        context.beeper.Beep(kDoesNotTakeBeepHz, kDoesNotTakeBeep);
+    }
+    history.Record(mayWrite ? targets : std::vector<UpgradeTarget>{}, reload);
     for (const ModuleEntry& entry : package.table) {
         ModuleReport& module = report.modules.emplace_back(ModuleReport{
             .label = entry.label,
@@ -81,6 +122,11 @@ void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
             .due = ModuleUpgradeDue(entry, context.flags),
         });
         if (!module.due) {
+            continue;
+        }
+        if (!mayWrite) {
+            module.doesNotTake = true;
+            ShowDoesNotTake(context, WidenLatin1(entry.label), entry.version);
             continue;
         }
         report.attempted = true;
@@ -111,15 +157,19 @@ void UpgradeModules(FirmwareContext& context, FirmwareReport& report) {
 
 }  // namespace
 
-FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window) {
+FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window,
+                                  UpgradeHistory& history) {
     FirmwareReport report;
     switch (context.xmit.Identity().Profile().firmwareForm) {
         case FirmwareForm::Image:
-            UpgradeImage(context, window, report);
+            UpgradeImage(context, window, history, report);
             break;
         case FirmwareForm::ModulePackage:
-            UpgradeModules(context, report);
+            UpgradeModules(context, history, report);
             break;
+    }
+    if (!report.attempted) {
+        history.Record({}, false);
     }
     context.flags.FirmwareReloadRequest = false;
     context.status.ShowProgress(1, 0);

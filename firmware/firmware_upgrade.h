@@ -2,6 +2,7 @@
 
 #include "firmware/firmware_context.h"
 #include "firmware/firmware_report.h"
+#include "firmware/upgrade_history.h"
 
 namespace vemo {
 
@@ -15,6 +16,12 @@ namespace vemo {
 // closed and "Rebooting..." was shown for a second, so the caller ends the attempt and the next
 // one finds the restarted device. Otherwise nothing was sent beyond the checks and the port
 // stays open. The report says which of the two happened, and why and how far.
-FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window);
+//
+// Firmware that two runs in a row wrote and the device still asks for is not written a third
+// time, unless a reload was asked for: the run says which module or image does not take, with
+// a beep and a line shown for 3 s, and the connection goes on. `history` keeps the runs of the
+// session.
+FirmwareReport RunFirmwareUpgrade(FirmwareContext& context, WindowInput& window,
+                                  UpgradeHistory& history);
 
 }  // namespace vemo

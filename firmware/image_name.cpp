@@ -1,5 +1,7 @@
 #include "firmware/image_name.h"
 
+#include <algorithm>
+
 #include "firmware/package_text.h"
 
 namespace vemo {
@@ -24,12 +26,10 @@ int ImageNameVersion(std::string_view name, std::string_view productWord) {
     return LeadingDecimal(name.substr(separator + 1, kVersionLength));
 }
 
-std::string ImageNameDigest(std::string_view name) {
-    if (name.size() < kDigestLength + kImageExtension.size()) {
-        return {};
-    }
-    return UpperCaseAscii(
-        name.substr(name.size() - kImageExtension.size() - kDigestLength, kDigestLength));
+std::string ImagePathDigest(std::string_view path) {
+    const std::size_t end = path.size() - std::min(path.size(), kImageExtension.size());
+    const std::size_t start = end - std::min(end, kDigestLength);
+    return UpperCaseAscii(path.substr(start, end - start));
 }
 
 }  // namespace vemo

@@ -16,8 +16,10 @@ bool IsImageFileName(std::string_view name);
 // not exactly the product word.
 int ImageNameVersion(std::string_view name, std::string_view productWord);
 
-// The digest the name carries: the 32 characters before its 4-character extension, upper-cased.
-// Empty when the name is too short to hold one, so it never equals a file's digest.
-std::string ImageNameDigest(std::string_view name);
+// The digest an image's full path carries: the 32 characters that begin 36 before its end, so
+// those before the 4-character extension, upper-cased. A name too short to hold a digest lends
+// characters of its folder, which never equal a file's digest; a path too short for even that
+// gives what lies before the extension.
+std::string ImagePathDigest(std::string_view path);
 
 }  // namespace vemo

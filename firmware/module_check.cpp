@@ -26,7 +26,11 @@ ModulePackage ReadCheckedTable(const std::filesystem::path& configurationPath,
                                const std::filesystem::path& digestPath, const SessionFlags& flags) {
     const std::optional<std::string> digestText = ReadFileStart(digestPath, kMaxPackageText);
     if (!digestText) {
-        return {.problem = FirmwareProblem::DigestFileUnreadable};
+        std::error_code error;
+        const bool none = !std::filesystem::exists(digestPath, error) &&
+                          !std::filesystem::exists(configurationPath, error);
+        return {.problem =
+                    none ? FirmwareProblem::NoPackage : FirmwareProblem::DigestFileUnreadable};
     }
     const std::optional<std::string> table = ReadFileStart(configurationPath, kMaxPackageText);
     if (!table) {
@@ -59,57 +63,24 @@ FirmwareProblem EntryProblem(const ModuleEntry& entry, const std::filesystem::pa
     return ReadBackFits(entry) ? FirmwareProblem::None : FirmwareProblem::EntryOutsideReadBack;
 }
 
-// One read-back: open the module's object, read its first bytes, close. The outcomes of open
-// and close do not matter; only bytes that came back are returned.
+// One read-back: open the module's object, read its first bytes, close, whatever the outcomes.
+// Only bytes read from an object that opened are returned: a device that lacks the object may
+// still answer the read with what another object left.
 std::vector<std::uint8_t> ReadBack(CXmit& xmit, const ModuleEntry& entry) {
-    xmit.OpenObjectForReading(entry.moduleId);
+    const bool opened = static_cast<bool>(xmit.OpenObjectForReading(entry.moduleId));
     Reply read = xmit.ReadData(ReadBackCount(entry));
     xmit.CloseObject(timeouts::Data);
-    return read ? std::move(read.payload) : std::vector<std::uint8_t>{};
+    return opened && read ? std::move(read.payload) : std::vector<std::uint8_t>{};
 }
 
-}  // namespace
-
-bool ReadBackFits(const ModuleEntry& entry) {
-    constexpr auto kSize = static_cast<std::int64_t>(kModuleReadBackSize);
-    const std::int64_t idEnd = std::int64_t{entry.idOffset} + entry.idLength;
-    return entry.idOffset >= 0 && idEnd <= kSize && entry.versionOffset >= 0 &&
-           entry.versionOffset < kSize;
-}
-
-std::uint16_t ReadBackCount(const ModuleEntry& entry) {
-    const std::int64_t last =
-        std::max(std::int64_t{entry.idOffset} + entry.idLength, std::int64_t{entry.versionOffset});
-    return static_cast<std::uint16_t>(last + 1);
-}
-
-void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received) {
-    if (!ReadBackFits(entry)) {
-        return;
-    }
-    const auto idOffset = static_cast<std::size_t>(entry.idOffset);
-    if (entry.idLength != 0 && idOffset + entry.idLength <= received.size()) {
-        std::uint32_t id = 0;
-        for (std::uint8_t byte : received.subspan(idOffset, entry.idLength)) {
-            id = id << 8 | byte;
-        }
-        if (id != entry.idValue) {
-            entry.needsUpdate = true;
-        }
-    }
-    const auto versionOffset = static_cast<std::size_t>(entry.versionOffset);
-    if (versionOffset < received.size() && entry.version > received[versionOffset]) {
-        entry.needsUpdate = true;
-    }
-}
-
-ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
-                              const std::filesystem::path& digestPath, FirmwareContext& context) {
-    const ModulePackage listed = ReadCheckedTable(configurationPath, digestPath, context.flags);
+// The usable entries of the package, in table order, and its first problem.
+ModulePackage CheckedPackage(const std::filesystem::path& configurationPath,
+                             const std::filesystem::path& digestPath, const SessionFlags& flags) {
+    const ModulePackage listed = ReadCheckedTable(configurationPath, digestPath, flags);
     const std::filesystem::path folder = configurationPath.parent_path();
     ModulePackage package{.folder = folder, .problem = listed.problem};
     for (const ModuleEntry& entry : listed.table) {
-        if (const FirmwareProblem problem = EntryProblem(entry, folder, context.flags);
+        if (const FirmwareProblem problem = EntryProblem(entry, folder, flags);
             problem != FirmwareProblem::None) {
             if (package.problem == FirmwareProblem::None) {
                 package.problem = problem;
@@ -117,20 +88,96 @@ ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
             continue;
         }
         package.table.push_back(entry);
-        MarkFromReadBack(package.table.back(), ReadBack(context.xmit, entry));
-    }
-    if (package.problem != FirmwareProblem::None) {
-        context.beeper.Beep(kPackageErrorBeepHz, kPackageErrorBeep);
-        context.status.ShowMessage({.row = kMsgConfigurationError}, kPackageErrorShown, true);
     }
     return package;
 }
 
+// Any package problem beeps and shows "Configuration Error", once, after the device's part.
+void ReportPackageProblem(const ModulePackage& package, FirmwareContext& context) {
+    if (package.problem != FirmwareProblem::None) {
+        context.beeper.Beep(kPackageErrorBeepHz, kPackageErrorBeep);
+        context.status.ShowMessage({.row = kMsgConfigurationError}, kPackageErrorShown, true);
+    }
+}
+
+std::filesystem::path DevicePackageFolder(const FirmwareContext& context) {
+    return HardwareFirmwareDirectory(context.firmwareDirectory,
+                                     context.xmit.Identity().HardwareVersion);
+}
+
+}  // namespace
+
+bool ReadBackFits(const ModuleEntry& entry) {
+    constexpr auto kSize = static_cast<std::int64_t>(kModuleReadBackSize);
+    const std::int64_t idEnd = std::int64_t{entry.idOffset} + entry.idLength;
+    // Without identification bytes their offset reaches nothing, wherever it points.
+    const bool idFits = entry.idLength == 0 || (entry.idOffset >= 0 && idEnd <= kSize);
+    return idFits && entry.versionOffset >= 0 && entry.versionOffset < kSize;
+}
+
+std::uint16_t ReadBackCount(const ModuleEntry& entry) {
+    constexpr auto kSize = static_cast<std::int64_t>(kModuleReadBackSize);
+    // An unused identification offset still counts, as it always has on the wire, but never
+    // asks for more than a buffer's worth.
+    const std::int64_t idEnd =
+        std::clamp(std::int64_t{entry.idOffset} + entry.idLength, std::int64_t{0}, kSize);
+    return static_cast<std::uint16_t>(std::max(idEnd, std::int64_t{entry.versionOffset}) + 1);
+}
+
+void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received) {
+    if (!ReadBackFits(entry)) {
+        return;
+    }
+    // Bytes the device did not send never count as matching: a module it lacks, or whose
+    // read-back failed or came short, is due.
+    if (entry.idLength != 0) {
+        const auto idOffset = static_cast<std::size_t>(entry.idOffset);
+        if (idOffset + entry.idLength > received.size()) {
+            entry.needsUpdate = true;
+            return;
+        }
+        std::uint32_t id = 0;
+        for (std::uint8_t byte : received.subspan(idOffset, entry.idLength)) {
+            id = id << 8 | byte;
+        }
+        if (id != entry.idValue) {
+            entry.needsUpdate = true;
+            return;
+        }
+    }
+    const auto versionOffset = static_cast<std::size_t>(entry.versionOffset);
+    if (versionOffset >= received.size()) {
+        entry.needsUpdate = true;
+        return;
+    }
+    entry.deviceVersion = received[versionOffset];
+    if (entry.version > *entry.deviceVersion) {
+        entry.needsUpdate = true;
+    }
+}
+
+ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
+                              const std::filesystem::path& digestPath, FirmwareContext& context) {
+    ModulePackage package = CheckedPackage(configurationPath, digestPath, context.flags);
+    for (ModuleEntry& entry : package.table) {
+        MarkFromReadBack(entry, ReadBack(context.xmit, entry));
+    }
+    ReportPackageProblem(package, context);
+    return package;
+}
+
 ModulePackage LoadDevicePackage(FirmwareContext& context) {
-    const std::filesystem::path folder = HardwareFirmwareDirectory(
-        context.firmwareDirectory, context.xmit.Identity().HardwareVersion);
+    const std::filesystem::path folder = DevicePackageFolder(context);
     return LoadModuleTable(PackageFile(folder, "firmware.cfg"),
                            PackageFile(folder, "extension.bin"), context);
+}
+
+ModulePackage ReadDevicePackage(FirmwareContext& context) {
+    const std::filesystem::path folder = DevicePackageFolder(context);
+    ModulePackage package = CheckedPackage(PackageFile(folder, "firmware.cfg"),
+                                           PackageFile(folder, "extension.bin"), context.flags);
+    ReportPackageProblem(package, context);
+    return package;
 }
 
 }  // namespace vemo

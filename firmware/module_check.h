@@ -14,14 +14,17 @@ namespace vemo {
 inline constexpr std::size_t kModuleReadBackSize = 512;
 
 // Whether the entry's identification and version bytes lie inside the read-back buffer. An
-// entry that reaches outside it is a package error: its bytes could never be read.
+// entry that reaches outside it is a package error: its bytes could never be read. Without
+// identification bytes the identification offset does not matter.
 bool ReadBackFits(const ModuleEntry& entry);
 
-// How many bytes the read-back asks for: up to one past the last byte the entry looks at.
+// How many bytes the read-back asks for: one past the later of the identification's end and the
+// version byte.
 std::uint16_t ReadBackCount(const ModuleEntry& entry);
 
 // Marks the entry for writing when the bytes the device sent show a different identification
-// or an older version. Bytes the device did not send decide nothing.
+// or an older version, or when the device did not send the bytes the entry looks at. Notes the
+// device's version byte when its identification matched.
 void MarkFromReadBack(ModuleEntry& entry, std::span<const std::uint8_t> received);
 
 // A model 0x78 package as LoadModuleTable found it.
@@ -41,5 +44,9 @@ ModulePackage LoadModuleTable(const std::filesystem::path& configurationPath,
 
 // LoadModuleTable on the package of the connected device's hardware version.
 ModulePackage LoadDevicePackage(FirmwareContext& context);
+
+// The package of the connected device's hardware version with its files checked as
+// LoadDevicePackage checks them, but nothing read back: no entry is marked.
+ModulePackage ReadDevicePackage(FirmwareContext& context);
 
 }  // namespace vemo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct ModuleEntry {
     std::string fileName;            // inside the hardware version's folder
     std::string digest;              // FileDigest of the module file, upper-cased
     bool needsUpdate = false;
+    // The version byte the device's read-back carried; nothing when it was not sent or the
+    // identification did not match, so the object holds no version of this module.
+    std::optional<std::uint8_t> deviceVersion{};
 };
 
 inline constexpr std::size_t kMaxModules = 5;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "link/cxmit.h"
 #include "session/status_sink.h"
@@ -21,9 +22,30 @@ inline constexpr std::size_t kModuleChunk = 200;
 bool WriteModule(const std::filesystem::path& path, std::uint16_t moduleId, bool lengthPrefixed,
                  CXmit& xmit, StatusSink& status);
 
-// Reads the object back in 200-byte reads and compares it with the file. A failed or short read
-// is a mismatch. A stored length that differs ends the check at once, without the close. True
-// when every byte matched.
+// How a module's device object compared with its file.
+struct ModuleComparison {
+    enum class Outcome {
+        Matching,
+        Differing,       // at `offset`: a byte differs, or the device did not send it
+        LengthDiffers,   // the stored length is `storedLength`, or could not be read
+        FileUnreadable,  // the file cannot be opened or read
+        ObjectRefused,   // the device did not open the object for reading
+    };
+    Outcome outcome = Outcome::Matching;
+    std::uint64_t offset = 0;    // within the file
+    std::uint64_t fileSize = 0;  // once the file opened
+    std::optional<std::uint32_t> storedLength{};
+
+    bool Matches() const { return outcome == Outcome::Matching; }
+};
+
+// Reads the object back in 200-byte reads and compares it with the file, up to the first
+// difference. A failed or short read is a difference where the missing bytes begin. A stored
+// length that differs ends the check at once, without the close.
+ModuleComparison CompareModule(std::uint16_t moduleId, const std::filesystem::path& path,
+                               bool lengthPrefixed, CXmit& xmit, StatusSink& status);
+
+// CompareModule, as the upgrade run asks it: true when every byte matched.
 bool VerifyModule(std::uint16_t moduleId, const std::filesystem::path& path, bool lengthPrefixed,
                   CXmit& xmit, StatusSink& status);
 

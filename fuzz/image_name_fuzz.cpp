@@ -1,5 +1,6 @@
-// Any file name: the version is what two characters can say, the digest 32 upper-case
-// characters or none.
+// Any file name: the version is what two characters can say, the digest at most 32 upper-case
+// characters, all of them once the path is long enough.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (version < -9 || version > 99 || (version != 0 && !name.starts_with("KORALIN_"))) {
         std::abort();
     }
-    const std::string digest = vemo::ImageNameDigest(name);
-    if (!digest.empty() && digest.size() != 32) {
+    const std::string digest = vemo::ImagePathDigest(name);
+    if (digest.size() !=
+        std::min<std::size_t>(32, name.size() - std::min<std::size_t>(4, name.size()))) {
         std::abort();
     }
     for (char c : digest) {

@@ -99,6 +99,25 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     return written;
 }
 
+std::vector<PortDescription> SystemPortDescriptions() {
+    std::vector<PortDescription> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        PortDescription port;
+        port.name = info.systemLocation().toStdString();
+        port.description = info.description().toStdString();
+        port.manufacturer = info.manufacturer().toStdString();
+        port.serialNumber = info.serialNumber().toStdString();
+        if (info.hasVendorIdentifier()) {
+            port.vendorId = info.vendorIdentifier();
+        }
+        if (info.hasProductIdentifier()) {
+            port.productId = info.productIdentifier();
+        }
+        ports.push_back(std::move(port));
+    }
+    return ports;
+}
+
 SystemPortCatalogue::SystemPortCatalogue(std::vector<std::string> preferredPorts)
     : preferred_(std::move(preferredPorts)) {}
 

@@ -2,6 +2,7 @@
 
 #include <QSerialPort>
 
+#include "platform/port_description.h"
 #include "platform/serial_port.h"
 
 namespace vemo {
@@ -38,5 +39,8 @@ private:
     std::vector<std::string> preferred_;
     std::vector<std::string> ports_;
 };
+
+// The machine's serial ports, with what the system says about each.
+std::vector<PortDescription> SystemPortDescriptions();
 
 }  // namespace vemo

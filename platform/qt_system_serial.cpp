@@ -28,4 +28,8 @@ std::unique_ptr<PortCatalogue> SystemSerial::Catalogue(std::vector<std::string> 
     return std::make_unique<SystemPortCatalogue>(std::move(preferred));
 }
 
+std::vector<PortDescription> SystemSerial::Descriptions() const {
+    return SystemPortDescriptions();
+}
+
 }  // namespace vemo

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/port_description.h"
 #include "platform/serial_port.h"
 
 namespace vemo {
@@ -22,6 +23,8 @@ public:
     // The ports a scan walks. `preferred` (ports the user named, a simulated device's line) are
     // tried first; on Windows, where the numbers are the COM numbers, they are the only ones.
     std::unique_ptr<PortCatalogue> Catalogue(std::vector<std::string> preferred) const;
+    // What the system says about each of its serial ports.
+    std::vector<PortDescription> Descriptions() const;
 
 private:
     struct Parts;

@@ -7,4 +7,7 @@ namespace vemo {
 bool StandardOutputIsTerminal();
 bool StandardErrorIsTerminal();
 
+// From now on, Ctrl-C clears the terminal line of standard error before the program stops.
+void ClearErrorLineOnInterrupt();
+
 }  // namespace vemo

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/win32_serial_port.h"
 
 namespace vemo {
@@ -110,6 +113,38 @@ bool Win32SerialPort::Write(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::string> ComPortCatalogue::PortName(std::uint8_t number) const {
     return "\\\\.\\COM" + std::to_string(number);
+}
+
+std::vector<PortDescription> ComPortDescriptions() {
+    // Every DOS device name, each ended by a zero; the list grows until it fits.
+    std::vector<char> names(16 * 1024);
+    while (::QueryDosDeviceA(nullptr, names.data(), static_cast<DWORD>(names.size())) == 0) {
+        if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || names.size() >= 1024 * 1024) {
+            return {};
+        }
+        names.resize(names.size() * 2);
+    }
+    std::vector<int> numbers;
+    for (const char* name = names.data(); *name != '\0';
+         name += std::string_view(name).size() + 1) {
+        const std::string_view text(name);
+        if (text.size() > 3 && text.size() <= 6 && text.substr(0, 3) == "COM" &&
+            std::all_of(text.begin() + 3, text.end(),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            const int number = std::stoi(std::string(text.substr(3)));
+            if (number <= 255) {
+                numbers.push_back(number);
+            }
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<PortDescription> ports;
+    for (const int number : numbers) {
+        PortDescription port;
+        port.name = "\\\\.\\COM" + std::to_string(number);
+        ports.push_back(std::move(port));
+    }
+    return ports;
 }
 
 }  // namespace vemo

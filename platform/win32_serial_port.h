@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "platform/port_description.h"
 #include "platform/serial_port.h"
 
 namespace vemo {
@@ -37,5 +40,9 @@ public:
     void Refresh() override {}
     std::optional<std::string> PortName(std::uint8_t number) const override;
 };
+
+// The COM ports the system has now, by name as they are opened ("\\.\COM7"), in number order.
+// The system says nothing more about them here.
+std::vector<PortDescription> ComPortDescriptions();
 
 }  // namespace vemo

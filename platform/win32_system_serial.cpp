@@ -23,4 +23,8 @@ std::unique_ptr<PortCatalogue> SystemSerial::Catalogue(std::vector<std::string> 
     return std::make_unique<ComPortCatalogue>();
 }
 
+std::vector<PortDescription> SystemSerial::Descriptions() const {
+    return ComPortDescriptions();
+}
+
 }  // namespace vemo

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "session/product_version.h"
 #include "sim/pty_device.h"
 #include "sim/sim_options.h"
 
@@ -28,12 +29,16 @@ std::int32_t NextChannel(std::int32_t frequency) {
 int main(int argc, char** argv) {
     vemo::SimOptions options;
     std::string error;
-    if (!vemo::ParseSimOptions(argc, argv, options, error)) {
+    if (!vemo::ParseSimOptions({argv + 1, argv + argc}, options, error)) {
         std::fprintf(stderr, "vemo-devsim: %s\n%s", error.c_str(), vemo::kSimOptionsUsage);
         return 2;
     }
     if (options.help) {
         std::printf("%s", vemo::kSimOptionsUsage);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vemo-devsim %s\n", std::string(vemo::kProductVersion).c_str());
         return 0;
     }
     // Block the signals before the serving thread starts, so only sigwait sees them.

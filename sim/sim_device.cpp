@@ -139,6 +139,10 @@ void SimDevice::PowerCycle(Milliseconds now) {
         objects[id] = std::move(content);
     }
     objectsAfterRestart.clear();
+    if (identityAfterRestart) {
+        identity = *identityAfterRestart;
+        identityAfterRestart.reset();
+    }
 }
 
 std::uint8_t SimDevice::FirmwareVersion() const {
@@ -193,6 +197,10 @@ SimDevice::Reply SimDevice::AnswerObjectAccess(std::span<const std::uint8_t> pay
             firmware.ImageStored(image);
             reply.delay = firmware.imageStoreTime;
         } else if (openMode_ == OpenMode::Writing) {
+            if (storeFlipsByte && *storeFlipsByte < written_.size()) {
+                written_[*storeFlipsByte] ^= 0xFF;
+                storeFlipsByte.reset();
+            }
             objects[openObject_] = std::move(written_);
             written_.clear();
             firmware.ObjectWritten(openObject_, objects[openObject_]);

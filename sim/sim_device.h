@@ -66,6 +66,10 @@ public:
     // Objects the device holds after its next restart, whatever was written: a module that did
     // not take.
     std::map<std::uint16_t, std::vector<std::uint8_t>> objectsAfterRestart;
+    // A flash cell that fails: the next object stored keeps this byte of it inverted.
+    std::optional<std::size_t> storeFlipsByte;
+    // What the device says of itself after its next restart: another device on the same line.
+    std::optional<SimIdentity> identityAfterRestart;
     // The power goes off and comes back: the device restarts as on the restart command, but
     // nobody asked and nothing is answered.
     void PowerCycle(Milliseconds now);

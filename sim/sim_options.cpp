@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "session/option_argument.h"
+
 namespace vemo {
 
 namespace {
@@ -26,31 +28,38 @@ SimIdentity SimulatedIdentity(std::uint8_t model) {
     return identity;
 }
 
-bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options,
+                     std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionArgument option = SplitOption(args[i]);
+        const std::string& name = option.name;
+        const bool takesValue = name == "--model" || name == "--sw" || name == "--hw";
+        if (!takesValue && option.inlineValue) {
+            error = name + " takes no value";
+            return false;
+        }
+        const std::optional<std::string> value =
+            takesValue ? TakeOptionValue(option, args, i) : std::nullopt;
+        if (name == "--help" || name == "-h") {
             options.help = true;
-        } else if (arg == "--paced") {
+        } else if (name == "--version") {
+            options.version = true;
+        } else if (name == "--paced") {
             options.paced = true;
-        } else if (arg == "--model" && hasValue) {
-            if (!ParseModelCode(argv[++i], options.identity.ModelCode)) {
+        } else if (name == "--model" && value) {
+            if (!ParseModelCode(*value, options.identity.ModelCode)) {
                 error = "--model takes 0x82 or 0x78";
                 return false;
             }
-        } else if (arg == "--sw" && hasValue) {
-            if (!ParseByte(argv[++i], options.identity.SoftwareVersion)) {
-                error = "--sw takes a number from 0 to 255";
-                return false;
-            }
-        } else if (arg == "--hw" && hasValue) {
-            if (!ParseByte(argv[++i], options.identity.HardwareVersion)) {
-                error = "--hw takes a number from 0 to 255";
+        } else if ((name == "--sw" || name == "--hw") && value) {
+            std::uint8_t& version = name == "--sw" ? options.identity.SoftwareVersion
+                                                   : options.identity.HardwareVersion;
+            if (!ParseByte(*value, version)) {
+                error = name + " takes a number from 0 to 255";
                 return false;
             }
         } else {
-            error = "unknown or incomplete option " + arg;
+            error = "unknown or incomplete option " + name;
             return false;
         }
     }

@@ -31,11 +31,14 @@ CKoraPanelApp::CKoraPanelApp(const PanelOptions& options)
 int CKoraPanelApp::Run() {
     // The run is only called from the window's connection timer, once the window exists.
     QWidget* window = nullptr;
+    // Kept across connection attempts, so firmware the device does not take is not written
+    // again and again.
+    UpgradeHistory history;
     auto runFirmwareUpgrade = [&] {
         FirmwareContext context{*xmit_,    info_,  beeper_,
                                 prompter_, flags_, startup_.FirmwareDirectory};
         WidgetInput input(*window);
-        return RunFirmwareUpgrade(context, input).attempted;
+        return RunFirmwareUpgrade(context, input, history).attempted;
     };
     CKoraPanelDlg dialog(startup_, *xmit_, flags_, *setting_, info_, runFirmwareUpgrade);
     window = &dialog;

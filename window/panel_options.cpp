@@ -1,6 +1,7 @@
 #include "window/panel_options.h"
 
 #include "link/device_model.h"
+#include "session/option_argument.h"
 #include "session/product_version.h"
 
 namespace vemo {
@@ -15,7 +16,8 @@ std::string PanelUsage() {
            "                    network, use a VPN or an SSH tunnel\n"
            "  --simulate MODEL  start a simulated device of that model on a pseudo-terminal and\n"
            "                    try it first\n"
-           "  --version         print the version and exit\n";
+           "  --version         print the version and exit\n"
+           "A value may also follow its option after \"=\": --port=PORT.\n";
 }
 
 std::string PanelVersion() {
@@ -25,23 +27,30 @@ std::string PanelVersion() {
 bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& options,
                        std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
+        const OptionArgument option = SplitOption(args[i]);
+        const std::string& name = option.name;
+        const bool takesValue = name == "--port" || name == "--simulate";
+        if (!takesValue && option.inlineValue) {
+            error = name + " takes no value";
+            return false;
+        }
+        const std::optional<std::string> value =
+            takesValue ? TakeOptionValue(option, args, i) : std::nullopt;
+        if (name == "--help" || name == "-h") {
             options.help = true;
-        } else if (arg == "--version") {
+        } else if (name == "--version") {
             options.version = true;
-        } else if (arg == "--port" && hasValue) {
-            options.ports.push_back(args[++i]);
-        } else if (arg == "--simulate" && hasValue) {
+        } else if (name == "--port" && value) {
+            options.ports.push_back(*value);
+        } else if (name == "--simulate" && value) {
             std::uint8_t model = 0;
-            if (!ParseModelCode(args[++i], model)) {
+            if (!ParseModelCode(*value, model)) {
                 error = "--simulate takes " + KnownModelsText(" or ");
                 return false;
             }
             options.simulateModel = model;
         } else {
-            error = "unknown or incomplete option " + arg;
+            error = "unknown or incomplete option " + name;
             return false;
         }
     }

@@ -26,6 +26,8 @@ public:
     std::unique_ptr<PortCatalogue> Catalogue() override {
         return std::make_unique<NamedPortCatalogue>(machinePorts);
     }
+    std::vector<PortDescription> PortDescriptions() override { return portDescriptions; }
+    std::optional<std::string> EnvironmentPort() override { return environmentPort; }
     std::optional<std::string> SimulateDevice(std::uint8_t model, std::string&) override {
         return Attach("sim" + std::to_string(devices.size()), SimulatedIdentity(model));
     }
@@ -41,6 +43,8 @@ public:
     SimBus bus;
     InProcessPort port{bus, clock};
     std::vector<std::string> machinePorts;
+    std::optional<std::string> environmentPort;  // VEMO_PORT
+    std::vector<PortDescription> portDescriptions;
     std::vector<std::unique_ptr<SimDevice>> devices;
 
 private:

@@ -13,7 +13,7 @@ TEST_F(CommandLineTest, HelpForTheToolAndForEachCommand) {
     EXPECT_EQ(general.exit, 0);
     EXPECT_EQ(general.out.rfind("usage: vemo [global options] COMMAND", 0), 0u) << general.out;
     for (const char* command :
-         {"scan", "get", "set", "save", "load", "diff", "iq", "firmware", "restart"}) {
+         {"scan", "ports", "get", "set", "save", "load", "diff", "iq", "firmware", "restart"}) {
         SCOPED_TRACE(command);
         const VemoResult help = Vemo({command, "--help"});
         EXPECT_EQ(help.exit, 0);
@@ -67,6 +67,10 @@ TEST_F(CommandLineTest, UsageErrorsExitWith2AndTouchNoPort) {
         {"--model", "0x78", "get"},
         {"--file", "a.tmc", "set", "--defaults", "lcn=1"},
         {"get", "--colour"},
+        {"--port=", "get"},
+        {"--json=yes", "scan"},
+        {"scan", "--all=1"},
+        {"--lang=XX", "scan"},
     };
     for (const std::vector<std::string>& args : wrong) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -83,9 +87,52 @@ TEST_F(CommandLineTest, GlobalOptionsMayFollowTheCommand) {
     machine.AddDevice("ttyUSB0", {0x78, 23, 0, 3, true});
     const VemoResult result = Vemo({"scan", "--json", "--port", "ttyUSB0"});
     EXPECT_EQ(result.exit, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "{\"type\":\"device\",\"port\":\"ttyUSB0\",\"model\":\"0x78\",\"software\":\"2.3\","
-              "\"hardware\":3}\n{\"type\":\"done\",\"exit\":0}\n");
+    EXPECT_EQ(
+        result.out,
+        "{\"type\":\"start\",\"version\":1,\"vemo\":\"" VEMO_PRODUCT_VERSION
+        "\"}\n{\"type\":\"device\",\"port\":\"ttyUSB0\",\"model\":\"0x78\",\"software\":\"2.3\","
+        "\"hardware\":3}\n{\"type\":\"done\",\"exit\":0}\n");
+}
+
+TEST_F(CommandLineTest, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    machine.AddDevice("ttyUSB0", {0x78, 23, 0, 3, true});
+    machine.AddDevice("ttyUSB1", {0x82, 22, 0, 0, true});
+    // The second "=" belongs to the value.
+    const VemoResult result = Vemo({"--port=ttyUSB1", "scan", "--base-dir=a=b", "--lang=it"});
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("ttyUSB1: model 0x82", 0), 0u) << result.out;
+    EXPECT_EQ(machine.bus.openAttempts, std::vector<std::string>{"ttyUSB1"});
+    EXPECT_EQ(Vemo({"--json=1", "scan"}).err, "vemo: --json takes no value; see vemo --help\n");
+}
+
+TEST_F(CommandLineTest, VemoPortNamesThePortUnlessTheCommandLineDoes) {
+    machine.AddDevice("ttyUSB0", {0x78, 23, 0, 3, true});
+    machine.AddDevice("ttyUSB1", {0x82, 22, 0, 0, true});
+    machine.environmentPort = "ttyUSB1";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string port;
+    } cases[] = {
+        {"the environment's port alone", {"scan"}, "ttyUSB1"},
+        {"--port wins", {"--port", "ttyUSB0", "scan"}, "ttyUSB0"},
+        {"--simulate wins", {"--simulate", "0x78", "scan"}, "sim2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.bus.openAttempts.clear();
+        const VemoResult result = Vemo(c.args);
+        EXPECT_EQ(result.exit, 0) << result.err;
+        EXPECT_EQ(machine.bus.openAttempts, std::vector<std::string>{c.port});
+    }
+}
+
+TEST_F(CommandLineTest, VersionFromTheBuild) {
+    EXPECT_EQ(Vemo({"--version"}).out, "vemo " VEMO_PRODUCT_VERSION "\n");
+    EXPECT_EQ(Vemo({"get", "--version", "--json"}).out,
+              "{\"type\":\"start\",\"version\":1,\"vemo\":\"" VEMO_PRODUCT_VERSION
+              "\"}\n{\"type\":\"version\",\"version\":\"" VEMO_PRODUCT_VERSION
+              "\"}\n{\"type\":\"done\",\"exit\":0}\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_rig.h"
+#include "json_lines.h"
 #include "link/command_codes.h"
 #include "sim/sim_parameters.h"
 #include "support/object_access.h"
@@ -55,6 +56,39 @@ TEST_F(DeviceCommands, ScanShowsTheFirstDeviceAndAllListsEvery) {
     const VemoResult named = Vemo({"--port", "ttyUSB1", "scan", "--all"});
     EXPECT_EQ(named.out, "ttyUSB1: model 0x78, software 2.3, hardware 3\n");
     EXPECT_EQ(machine.bus.openAttempts, std::vector<std::string>{"ttyUSB1"});
+}
+
+TEST_F(DeviceCommands, PortsListsTheScansNumbersWhatTheSystemSaysAndWhereTheDeviceAnswered) {
+    machine.bus.AddPort("ttyS0");
+    machine.machinePorts.push_back("ttyS0");
+    machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
+    machine.portDescriptions = {{"ttyUSB0", "FT232R USB UART", "FTDI", "A10K", 0x0403, 0x6001},
+                                {"ttyS0", "", "", "", std::nullopt, std::nullopt}};
+    const VemoResult text = Vemo({"ports"});
+    EXPECT_EQ(text.exit, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "0  ttyS0\n"
+              "1  ttyUSB0  FT232R USB UART, FTDI, USB 0403:6001, serial A10K  <- the device "
+              "answered here\n");
+
+    const std::vector<QJsonObject> json = JsonLines(Vemo({"--json", "ports"}).out);
+    ASSERT_EQ(json.size(), 4u);
+    EXPECT_EQ(json[1]["name"].toString(), "ttyS0");
+    EXPECT_FALSE(json[1]["answered"].toBool());
+    EXPECT_FALSE(json[1].contains("vendor"));
+    EXPECT_EQ(json[2]["number"].toInt(), 1);
+    EXPECT_EQ(json[2]["vendor"].toString(), "0403");
+    EXPECT_EQ(json[2]["product"].toString(), "6001");
+    EXPECT_EQ(json[2]["serial"].toString(), "A10K");
+    EXPECT_TRUE(json[2]["answered"].toBool());
+
+    // Named ports, a device server's among them, in the order given; nothing answering is no
+    // failure of the listing.
+    machine.bus.RemovePort("ttyUSB0");
+    const VemoResult named = Vemo({"ports", "--port", "ttyS0", "--port=socket://mast4:3001"});
+    EXPECT_EQ(named.exit, 0);
+    EXPECT_EQ(named.out, "0  ttyS0\n1  socket://mast4:3001\n");
+    EXPECT_EQ(named.err, "no device answered on these ports\n");
 }
 
 TEST_F(DeviceCommands, NoDeviceAndASilentOrRefusingDeviceHaveTheirOwnExitCodes) {

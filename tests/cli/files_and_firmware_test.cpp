@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <fstream>
 #include <iterator>
 
 #include "cli_rig.h"
+#include "json_lines.h"
 #include "sim/sim_parameters.h"
 
 namespace vemo::test {
@@ -16,22 +15,6 @@ namespace {
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), {});
-}
-
-// Every line of `out` as a JSON object.
-std::vector<QJsonObject> JsonLines(const std::string& out) {
-    std::vector<QJsonObject> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-        EXPECT_TRUE(document.isObject()) << line;
-        lines.push_back(document.object());
-    }
-    return lines;
 }
 
 class Files : public CliTest {};
@@ -107,7 +90,7 @@ TEST_F(Files, DiffOfTwoFilesAndOfAFileAgainstTheDevice) {
     // codecs and logo, which the file built here lacks.
     const VemoResult device = Vemo({"--simulate", "0x82", "--json", "diff", "b.koralin"});
     EXPECT_EQ(device.exit, 1) << device.err;
-    const QJsonObject diff = JsonLines(device.out).front();
+    const QJsonObject diff = JsonLines(device.out).at(1);
     EXPECT_EQ(diff["to"].toString(), "device");
     QStringList names;
     for (const QJsonValue& difference : diff["differences"].toArray()) {
@@ -125,31 +108,33 @@ TEST_F(Files, JsonLinesCarryEveryResultAndTheExit) {
         Vemo({"--json", "--simulate", "0x78", "set", "bandwidth=6MHz", "light=40"});
     EXPECT_EQ(result.exit, 0) << result.err;
     const std::vector<QJsonObject> lines = JsonLines(result.out);
-    ASSERT_EQ(lines.size(), 2u) << result.out;
-    const QJsonObject parameters = lines[0]["parameters"].toObject();
-    EXPECT_EQ(lines[0]["type"].toString(), "parameters");
-    EXPECT_EQ(lines[0]["model"].toString(), "0x78");
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0]["type"].toString(), "start");
+    EXPECT_EQ(lines[0]["version"].toInt(), 1);
+    const QJsonObject parameters = lines[1]["parameters"].toObject();
+    EXPECT_EQ(lines[1]["type"].toString(), "parameters");
+    EXPECT_EQ(lines[1]["model"].toString(), "0x78");
     EXPECT_EQ(parameters["bandwidth"].toObject()["value"].toInt(), 0);
     EXPECT_EQ(parameters["bandwidth"].toObject()["text"].toString(), "6 MHz");
     EXPECT_EQ(parameters["light"].toObject()["value"].toInt(), 40);
-    EXPECT_EQ(lines[1]["type"].toString(), "done");
-    EXPECT_EQ(lines[1]["exit"].toInt(), 0);
+    EXPECT_EQ(lines[2]["type"].toString(), "done");
+    EXPECT_EQ(lines[2]["exit"].toInt(), 0);
 
     const VemoResult failed = Vemo({"--json", "get"});
     const std::vector<QJsonObject> error = JsonLines(failed.out);
-    ASSERT_EQ(error.size(), 2u);
-    EXPECT_EQ(error[0]["type"].toString(), "error");
-    EXPECT_EQ(error[0]["exit"].toInt(), 3);
+    ASSERT_EQ(error.size(), 3u);
+    EXPECT_EQ(error[1]["type"].toString(), "error");
     EXPECT_EQ(error[1]["exit"].toInt(), 3);
+    EXPECT_EQ(error[2]["exit"].toInt(), 3);
 }
 
 class Firmware : public CliTest {
 protected:
-    // A model 0x82 image of release 2.3 in the base directory's firmware folder; the simulated
-    // device runs the version in an image's first byte.
-    void WriteImage(int version) {
+    // A model 0x82 image of a release in the base directory's firmware folder; the simulated
+    // device runs the version in an image's first byte, `carried` when it is another.
+    void WriteImage(int version, int carried = 0) {
         Bytes image = Pattern(5000);
-        image[0] = static_cast<std::uint8_t>(version);
+        image[0] = static_cast<std::uint8_t>(carried != 0 ? carried : version);
         WriteFile(folder.Path() / "firmware" /
                       ("KORALIN_" + std::to_string(version) + "_cli_" + DigestOf(image) + ".bin"),
                   image);
@@ -169,12 +154,19 @@ TEST_F(Firmware, UpdatesModel82AndFindsItAgainAtTheNewVersion) {
     EXPECT_EQ(update.out, "updated: model 0x82, software 2.3\n");
     EXPECT_EQ(device.imagesInstalled, 1);
     EXPECT_EQ(device.identity.SoftwareVersion, 23);
-    // One bar, redrawn in place, then the status lines below it.
+    // One bar, redrawn in place with its time, then the status lines below it; the long waits
+    // show as a line that counts the seconds and goes away.
+    EXPECT_NE(update.err.find("\r[" + std::string(16, '#') + std::string(24, '.') +
+                              "] 40%  2048/5000  0.0 s\x1b[K"),
+              std::string::npos)
+        << update.err;
     EXPECT_NE(
-        update.err.find("\r[" + std::string(16, '#') + std::string(24, '.') + "] 40%  2048/5000"),
+        update.err.find("] 100%  5000/5000  0.0 s\x1b[K\nWriting, wait...\n"
+                        "\rwaiting for the device: 1 s\x1b[K\rwaiting for the device: 2 s"
+                        "\x1b[K\r\x1b[KRebooting...\n\rsearching for the device on ttyUSB0: "),
         std::string::npos)
         << update.err;
-    EXPECT_NE(update.err.find("] 100%  100/100\x1b[K\nWriting, wait...\n"), std::string::npos);
+    EXPECT_EQ(update.err.find("100/100"), std::string::npos) << "no second bar";
 
     // A forced reload writes the same image again; --json reports each step of the bar.
     const VemoResult forced = Vemo({"--json", "firmware", "update", "--force"});
@@ -187,17 +179,23 @@ TEST_F(Firmware, UpdatesModel82AndFindsItAgainAtTheNewVersion) {
             progress.emplace_back(line["range"].toInt(), line["position"].toInt());
         }
     }
-    const std::vector<std::pair<int, int>> expected = {{5000, 0},    {5000, 2048}, {5000, 4096},
-                                                       {5000, 5000}, {100, 100},   {1, 0}};
+    // After the restart the run checks again, reading the image but sending nothing.
+    const std::vector<std::pair<int, int>> expected = {
+        {5000, 0}, {5000, 2048}, {5000, 4096}, {5000, 5000}, {100, 100}, {1, 0}, {5000, 0}, {1, 0}};
     EXPECT_EQ(progress, expected);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2]["type"].toString(), "updated");
     EXPECT_EQ(lines[lines.size() - 2]["software"].toString(), "2.3");
 
+    // Each run that wrote saved the parameters first; one that writes nothing saves none.
+    const std::filesystem::path backups = folder.Path() / "config" / "backup";
+    const std::size_t saved = Listing(backups).size();
+    EXPECT_GE(saved, 1u);
     const VemoResult again = Vemo({"firmware", "update"});
     EXPECT_EQ(again.exit, 0);
     EXPECT_EQ(again.out, "up to date: model 0x82, software 2.3\n");
     EXPECT_EQ(device.imagesInstalled, 2);
+    EXPECT_EQ(Listing(backups).size(), saved);
 }
 
 TEST_F(Firmware, UpdatesModel78ModuleByModuleWithPlainProgressLines) {
@@ -217,14 +215,18 @@ TEST_F(Firmware, UpdatesModel78ModuleByModuleWithPlainProgressLines) {
 }
 
 TEST_F(Firmware, FailuresHaveTheFirmwareExitCode) {
-    WriteImage(23);
+    // An image whose name says 2.3 but that carries 2.2: sent twice, it never takes.
+    WriteImage(23, 22);
     SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
-    // The device restarts at its old version whatever was written.
-    device.versionAfterRestart = 22;
     const VemoResult stale = Vemo({"firmware", "update"});
     EXPECT_EQ(stale.exit, 7);
-    EXPECT_NE(stale.err.find("runs software 2.2 after the update, not 2.3"), std::string::npos)
+    EXPECT_NE(stale.err.find("vemo: the device does not take the image KORALIN_23_cli_"),
+              std::string::npos)
         << stale.err;
+    EXPECT_NE(stale.err.find(".bin: it runs software 2.2 after 2 updates, not 2.3\n"),
+              std::string::npos)
+        << stale.err;
+    EXPECT_EQ(device.imagesInstalled, 2);
 
     // A package whose table does not match its digest.
     machine.devices.clear();
@@ -246,19 +248,143 @@ TEST_F(Firmware, FailuresHaveTheFirmwareExitCode) {
 }
 
 // A module written and verified that the device does not run after its restart: only reading
-// it back then shows it.
-TEST_F(Firmware, AModuleStillDueAfterTheRestartFailsTheUpdate) {
+// it back then shows it. It is written once more; when that does not take either, it is named.
+TEST_F(Firmware, AModuleStillDueAfterTheRestartIsWrittenOnceMore) {
     WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), EncoderModule(24)});
     SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
     device.objectsAfterRestart[kSimEncoderModule.id] = SimModuleObject(kSimEncoderModule, 23);
+    const VemoResult once = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(once.exit, 0) << once.err;
+    EXPECT_EQ(once.out, "updated: model 0x78, software 2.4\n");
+    EXPECT_EQ(device.restarts, 2);
+
+    // A line that promises 2.5 for a file that carries 2.4 never reads back as current.
+    PackageModule encoder = EncoderModule(25);
+    encoder.content = SimModuleObject(kSimEncoderModule, 24);
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), encoder});
+    const VemoResult never = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(never.exit, 7);
+    EXPECT_NE(never.err.find("vemo: the device does not take Encoder (encoder.bin, release 2.5: "
+                             "it reads back release 2.4) after 2 updates\n"),
+              std::string::npos)
+        << never.err;
+    EXPECT_EQ(never.out, "");
+    EXPECT_EQ(device.restarts, 4);
+
+    // A forced reload of a file whose line says 2.3 but that carries 2.4: not due afterwards,
+    // yet not at the version the package promised either.
+    machine.clock.Sleep(device.restartDuration);
+    encoder = EncoderModule(23);
+    encoder.content = SimModuleObject(kSimEncoderModule, 24);
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), encoder});
+    const VemoResult older = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(older.exit, 7);
+    EXPECT_NE(older.err.find("vemo: the device does not take Encoder (encoder.bin, release 2.3: "
+                             "it reads back release 2.4) after the update\n"),
+              std::string::npos)
+        << older.err;
+}
+
+// Whatever answers after the restart must be the device that was updated, on its port.
+TEST_F(Firmware, OnlyTheSameDeviceOnTheSamePortCountsAfterTheRestart) {
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24)});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    SimIdentity other = SimulatedIdentity(kModel78);
+    other.HardwareVersion = 4;
+    device.identityAfterRestart = other;
+    const VemoResult changed = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(changed.exit, 7);
+    EXPECT_NE(changed.err.find("vemo: a different device answered on ttyUSB0 (model 0x78, "
+                               "hardware 4 instead of model 0x78, hardware 3) after its restart\n"),
+              std::string::npos)
+        << changed.err;
+
+    // The device stays silent; another one answers on another port and is not taken for it.
+    machine.devices.clear();
+    machine.machinePorts.clear();
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(25)});
+    SimDevice& silent = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    SimDevice& bystander = machine.AddDevice("ttyUSB1", SimulatedIdentity(kModel78));
+    silent.restartDuration = Milliseconds(3600000);
+    const VemoResult gone = Vemo({"firmware", "update", "--no-backup"});
+    EXPECT_EQ(gone.exit, 7);
+    EXPECT_NE(gone.err.find("vemo: the device did not answer again on ttyUSB0 after its restart\n"),
+              std::string::npos)
+        << gone.err;
+    EXPECT_TRUE(bystander.Requests().empty());
+}
+
+TEST_F(Firmware, ForceKeepsTheDigestChecksIgnoreDigestsDropsThem) {
+    PackageModule system = SystemModule(24);
+    system.digest = std::string(32, 'A');
+    WritePackage(folder.Path() / "firmware" / "H3", {system});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    const VemoResult forced = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(forced.exit, 7);
+    EXPECT_NE(forced.err.find("a module file does not match the digest on its line"),
+              std::string::npos)
+        << forced.err;
+    EXPECT_EQ(device.restarts, 0);
+
+    const VemoResult ignored = Vemo({"firmware", "update", "--ignore-digests", "--no-backup"});
+    EXPECT_EQ(ignored.exit, 0) << ignored.err;
+    EXPECT_EQ(device.restarts, 1);
+
+    const VemoResult help = Vemo({"firmware", "--help"});
+    EXPECT_NE(help.out.find("--ignore-digests  accept package files that do not match their "
+                            "digests"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("unable to\n                    start"), std::string::npos)
+        << "names the risk";
+}
+
+TEST_F(Firmware, CheckWithoutAPackageSaysSoAndSucceeds) {
+    machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    const VemoResult check = Vemo({"firmware", "check"});
+    EXPECT_EQ(check.exit, 0) << check.err;
+    const std::string folderName = (folder.Path() / "firmware" / "H3").string();
+    EXPECT_EQ(check.out, "model 0x78, software 2.3: no firmware package for hardware 3 in " +
+                             folderName + "\n");
     const VemoResult update = Vemo({"firmware", "update", "--no-backup"});
     EXPECT_EQ(update.exit, 7);
-    EXPECT_NE(update.err.find("after the update the device still needs Encoder; run firmware "
-                              "update --force to write it again\n"),
+    EXPECT_NE(update.err.find("vemo: no firmware package for hardware 3 in " + folderName),
               std::string::npos)
         << update.err;
-    EXPECT_EQ(update.out, "");
-    EXPECT_EQ(device.restarts, 1);
+}
+
+TEST_F(Firmware, VerifyComparesEveryModuleWhole) {
+    WritePackage(folder.Path() / "firmware" / "H3", {SystemModule(24), EncoderModule(24)});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+    ASSERT_EQ(Vemo({"firmware", "update", "--no-backup"}).exit, 0);
+    const VemoResult same = Vemo({"firmware", "verify"});
+    EXPECT_EQ(same.exit, 0) << same.err;
+    EXPECT_EQ(same.out, "System (system.bin): matching\nEncoder (encoder.bin): matching\n");
+
+    // A byte spoilt after the version bytes, where no read-back of the update looks.
+    device.objects[kSimEncoderModule.id][321] ^= 0x40;
+    const VemoResult spoilt = Vemo({"firmware", "verify"});
+    EXPECT_EQ(spoilt.exit, 7);
+    EXPECT_EQ(spoilt.out,
+              "System (system.bin): matching\nEncoder (encoder.bin): differing at offset 321\n");
+    device.objects[kSimSystemModule.id][0] ^= 0x01;  // the stored length
+    EXPECT_NE(Vemo({"firmware", "verify"})
+                  .out.find("System (system.bin): differing: the device holds 601 bytes, the "
+                            "file 600\n"),
+              std::string::npos);
+    device.objects.erase(kSimEncoderModule.id);
+    EXPECT_NE(Vemo({"firmware", "verify"})
+                  .out.find("Encoder (encoder.bin): the device has no "
+                            "such module"),
+              std::string::npos);
+
+    machine.devices.clear();
+    machine.AddDevice("ttyUSB1", SimulatedIdentity(kModel82));
+    const VemoResult image = Vemo({"--port", "ttyUSB1", "firmware", "verify"});
+    EXPECT_EQ(image.exit, 2);
+    EXPECT_NE(image.err.find("model 0x82 has no read-back of its firmware image"),
+              std::string::npos)
+        << image.err;
 }
 
 // Parts the device did not take fail the update, even when it comes back at a version that
@@ -280,6 +406,27 @@ TEST_F(Firmware, AModuleThatFailsVerificationFailsTheUpdate) {
         << update.err;
     EXPECT_EQ(update.out, "");
     EXPECT_EQ(device.restarts, 1);
+
+    // The device stores a byte wrong; only the read-back of the whole module sees it.
+    machine.clock.Sleep(device.restartDuration);
+    device.storeFlipsByte = 321;
+    const VemoResult flipped = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(flipped.exit, 7);
+    EXPECT_NE(flipped.err.find("vemo: System (system.bin) did not verify"), std::string::npos)
+        << flipped.err;
+    machine.clock.Sleep(device.restartDuration);
+    EXPECT_EQ(Vemo({"firmware", "verify"}).out, "System (system.bin): differing at offset 317\n")
+        << "the four bytes of the stored length come first";
+
+    // Every module's object refused on a forced reload: nothing was written.
+    machine.clock.Sleep(device.restartDuration);
+    std::deque<Fault> refusals(1 + 3);
+    refusals.push_back({FaultKind::Refusal});
+    device.faults.Script(std::move(refusals));
+    const VemoResult refused = Vemo({"firmware", "update", "--force", "--no-backup"});
+    EXPECT_EQ(refused.exit, 7);
+    EXPECT_NE(refused.err.find("vemo: System (system.bin) was not written"), std::string::npos)
+        << refused.err;
 }
 
 TEST_F(Firmware, AnImageTheDeviceRefusedPartOfFailsTheUpdate) {

@@ -50,5 +50,41 @@ TEST(VemoProgram, SaysThatANamedPortDoesNotExist) {
         << run.out;
 }
 
+TEST(VemoProgram, PortsMarksThePseudoTerminalTheDeviceAnsweredOn) {
+    SimDevice device(SimulatedIdentity(kModel78));
+    PtyDevice line(device, {});
+    ASSERT_TRUE(line.Start()) << line.Error();
+    const test::ProgramRun run = RunProgram("--port=" + line.Path() + " ports");
+    line.Stop();
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out, "0  " + line.Path() + "  <- the device answered here\n");
+}
+
+TEST(VemoProgram, TakesThePortFromVemoPortUnlessTheCommandLineNamesOne) {
+    SimDevice device(SimulatedIdentity(kModel82));
+    PtyDevice line(device, {});
+    ASSERT_TRUE(line.Start()) << line.Error();
+    const std::string missing = "/dev/nonexistent-vemo-port";
+    struct Case {
+        const char* name;
+        std::string environment;
+        std::string arguments;
+        int exit;
+        std::string port;  // named in what vemo says
+    } cases[] = {
+        {"VEMO_PORT alone", line.Path(), "scan", 0, line.Path()},
+        {"--port=PATH wins", missing, "--port=" + line.Path() + " scan", 0, line.Path()},
+        {"--port PATH wins", line.Path(), "--port " + missing + " scan", 3, missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ProgramRun run =
+            test::RunProgram("VEMO_PORT=" + c.environment + " " + VEMO_PATH, c.arguments);
+        EXPECT_EQ(run.exit, c.exit) << run.out;
+        EXPECT_NE(run.out.find(c.port), std::string::npos) << run.out;
+    }
+    line.Stop();
+}
+
 }  // namespace
 }  // namespace vemo

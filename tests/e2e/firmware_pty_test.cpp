@@ -25,16 +25,17 @@ protected:
         CXmit xmit(port, catalogue, clock);
         test::UserLog user(nullptr);
         SessionFlags flags;
+        UpgradeHistory history;
         FirmwareContext context{xmit, user, user, user, flags, folder.Path()};
 
         EXPECT_TRUE(xmit.FindDevice());
-        EXPECT_TRUE(RunFirmwareUpgrade(context, user).attempted);
+        EXPECT_TRUE(RunFirmwareUpgrade(context, user, history).attempted);
         EXPECT_FALSE(xmit.IsPortOpen());
         EXPECT_FALSE(xmit.LinkLost());
         clock.Sleep(device.restartDuration);
         EXPECT_TRUE(xmit.FindDevice());
         const std::uint8_t version = xmit.Identity().SoftwareVersion;
-        EXPECT_FALSE(RunFirmwareUpgrade(context, user).attempted)
+        EXPECT_FALSE(RunFirmwareUpgrade(context, user, history).attempted)
             << "nothing due after the upgrade";
         EXPECT_TRUE(xmit.IsPortOpen());
         EXPECT_TRUE(user.Of(test::UserEvent::Box).empty());

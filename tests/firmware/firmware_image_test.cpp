@@ -4,6 +4,7 @@
 
 #include "firmware/image_name.h"
 #include "firmware/package_folders.h"
+#include "firmware/package_text.h"
 #include "firmware_rig.h"
 
 namespace vemo {
@@ -30,12 +31,17 @@ TEST(ImageName, VersionFromTheTwoCharactersAfterTheFirstUnderscore) {
     }
 }
 
-TEST(ImageName, DigestIsTheThirtyTwoCharactersBeforeTheExtension) {
-    EXPECT_EQ(ImageNameDigest(std::string("KORALIN_23_") + kDigest + ".bin"),
+TEST(ImageName, DigestIsTheThirtyTwoCharactersBeginningThirtySixBeforeTheEnd) {
+    EXPECT_EQ(ImagePathDigest(std::string("/fw/KORALIN_23_") + kDigest + ".bin"),
               "0123456789ABCDEF0123456789ABCDEF");
-    EXPECT_EQ(ImageNameDigest(std::string(kDigest) + ".bin"), "0123456789ABCDEF0123456789ABCDEF");
-    EXPECT_EQ(ImageNameDigest(std::string(kDigest).substr(1) + ".bin"), "")
-        << "too short to carry a digest";
+    EXPECT_EQ(ImagePathDigest(std::string(kDigest) + ".bin"), "0123456789ABCDEF0123456789ABCDEF");
+    // A short name lends characters of its folder; a short path gives what it has.
+    EXPECT_EQ(ImagePathDigest("/base/firmware/KORALIN_23_x.bin"), "/BASE/FIRMWARE/KORALIN_23_X");
+    EXPECT_EQ(ImagePathDigest("abcdefghijklmnopqrstuvwxyz0123456789.bin"),
+              "EFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    EXPECT_EQ(ImagePathDigest("x.bin"), "X");
+    EXPECT_EQ(ImagePathDigest("bin"), "");
+    EXPECT_EQ(ImagePathDigest(""), "");
     EXPECT_TRUE(IsImageFileName("a.bin"));
     EXPECT_TRUE(IsImageFileName("a.BIN"));
     EXPECT_FALSE(IsImageFileName("a.bin.txt"));
@@ -114,6 +120,19 @@ TEST_F(FindFirmwareImageTest, WrongDigestBringsTheBoxAndNoImage) {
         "MD5 Error" + test::DigestOf(bytes) + "0123456789ABCDEF0123456789ABCDEF";
     EXPECT_EQ(boxes[0].text, std::u16string(text.begin(), text.end()));
     EXPECT_TRUE(user.ProgressSteps().empty()) << "the file is not read";
+
+    // A name too short to carry a digest: the expected one comes from the end of the path.
+    user.events.clear();
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
+    test::WriteFile(folder.Path() / "KORALIN_23.bin", bytes);
+    Find();
+    const std::string path = (folder.Path() / "KORALIN_23.bin").string();
+    const std::string expected =
+        test::DigestOf(bytes) + UpperCaseAscii(path.substr(path.size() - 36, 32));
+    ASSERT_EQ(user.Of(UserEvent::Box).size(), 1u);
+    EXPECT_EQ(user.Of(UserEvent::Box)[0].text,
+              u"MD5 Error" + std::u16string(expected.begin(), expected.end()));
 }
 
 TEST_F(FindFirmwareImageTest, VersionNinetyNineSkipsTheDigest) {

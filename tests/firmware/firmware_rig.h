@@ -8,6 +8,7 @@
 
 #include "firmware/firmware_context.h"
 #include "firmware/md5.h"
+#include "firmware/upgrade_history.h"
 #include "link/cxmit.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
@@ -175,6 +176,7 @@ protected:
     CXmit xmit{port, catalogue, clock};
     UserLog user{&device};
     SessionFlags flags;
+    UpgradeHistory history;
     TempFolder folder;
 };
 

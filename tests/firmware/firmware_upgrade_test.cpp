@@ -42,7 +42,7 @@ protected:
 
     FirmwareReport Run() {
         FirmwareContext context = Context();
-        return RunFirmwareUpgrade(context, user);
+        return RunFirmwareUpgrade(context, user, history);
     }
 };
 
@@ -111,6 +111,28 @@ TEST_F(ImageUpgradeTest, EndsAtTheNewVersionWithNothingDueNextTime) {
     EXPECT_TRUE(xmit.IsPortOpen());
 }
 
+// An image that carries another version than its name says is sent twice, then named.
+TEST_F(ImageUpgradeTest, AnImageThatDoesNotTakeIsSentTwiceThenNamed) {
+    Bytes bytes = test::Pattern(3000);
+    bytes[0] = 22;  // what the device will run
+    test::WriteFile(folder.Path() / ("KORALIN_23_odd_" + test::DigestOf(bytes) + ".bin"), bytes);
+    for (int attempt = 1; attempt <= UpgradeHistory::kMaxAttempts; ++attempt) {
+        ASSERT_TRUE(Run().attempted) << attempt;
+        ASSERT_TRUE(Reconnect()) << attempt;
+    }
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_TRUE(report.image.due);
+    EXPECT_TRUE(report.image.doesNotTake);
+    EXPECT_EQ(report.image.transfer, ImageTransfer::NotSent);
+    EXPECT_TRUE(device.Requests().empty());
+    EXPECT_TRUE(xmit.IsPortOpen());
+    EXPECT_TRUE(user.Of(UserEvent::InputDisabled).empty());
+    EXPECT_EQ(user.Messages(),
+              (std::vector<std::u16string>{u"the device does not take release 2.3"}));
+    EXPECT_EQ(device.imagesInstalled, 2);
+}
+
 TEST_F(ImageUpgradeTest, TimeOuts) {
     AddImage(23, 3000);
     struct Case {
@@ -127,6 +149,7 @@ TEST_F(ImageUpgradeTest, TimeOuts) {
     };
     for (const Case& c : kCases) {
         device.identity.SoftwareVersion = 22;  // as if the last install had not taken
+        history = {};                          // a new session
         clock.Sleep(device.restartDuration);
         ASSERT_TRUE(xmit.FindDevice()) << c.request;
         device.ClearRequests();
@@ -240,7 +263,7 @@ protected:
 
     FirmwareReport Run() {
         FirmwareContext context = Context();
-        return RunFirmwareUpgrade(context, user);
+        return RunFirmwareUpgrade(context, user, history);
     }
 
     static constexpr std::size_t kReadBacks = 6;  // three requests for each of two modules
@@ -381,6 +404,43 @@ TEST_F(ModuleUpgradeTest, ADeviceWithoutHardwareVersionUsesFolderH0) {
     user.events.clear();
     test::WritePackage(folder.Path() / "H0", {test::SystemModule(24)});
     EXPECT_TRUE(Run().attempted);
+}
+
+// A package whose line promises a version its file does not carry never reads back as current:
+// written twice, it is then named and the connection goes on.
+TEST_F(ModuleUpgradeTest, AModuleThatDoesNotTakeIsWrittenTwiceThenNamed) {
+    test::PackageModule encoder = test::EncoderModule(24);
+    encoder.content = SimModuleObject(kSimEncoderModule, 23);
+    test::WritePackage(Package(), {test::SystemModule(23), encoder});
+    for (int attempt = 1; attempt <= UpgradeHistory::kMaxAttempts; ++attempt) {
+        ASSERT_TRUE(Run().attempted) << attempt;
+        ASSERT_TRUE(Reconnect()) << attempt;
+    }
+    const FirmwareReport report = Run();
+    EXPECT_FALSE(report.attempted);
+    EXPECT_FALSE(report.restartSent);
+    ASSERT_EQ(report.modules.size(), 2u);
+    EXPECT_FALSE(report.modules[0].doesNotTake);
+    EXPECT_TRUE(report.modules[1].due);
+    EXPECT_TRUE(report.modules[1].doesNotTake);
+    EXPECT_EQ(report.modules[1].write, StepOutcome::NotRun);
+    EXPECT_EQ(device.Requests().size(), kReadBacks) << "only the read-backs";
+    EXPECT_TRUE(xmit.IsPortOpen()) << "the connection goes on";
+    ASSERT_EQ(user.Of(UserEvent::Beep).size(), 1u);
+    const std::vector<UserEvent> lines = user.Of(UserEvent::Message);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, u"Encoder : the device does not take release 2.4");
+    EXPECT_EQ(lines[0].duration, Milliseconds(3000));
+    EXPECT_TRUE(lines[0].blocking);
+
+    // The series ends there: a later connection, or a reload, tries again.
+    user.events.clear();
+    EXPECT_TRUE(Run().attempted);
+    ASSERT_TRUE(Reconnect());
+    ASSERT_TRUE(Run().attempted);
+    ASSERT_TRUE(Reconnect());
+    RequestFirmwareReload(flags);
+    EXPECT_TRUE(Run().attempted) << "a reload always writes";
 }
 
 TEST_F(ModuleUpgradeTest, TextsFollowTheInterfaceLanguage) {

@@ -192,15 +192,20 @@ TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     versionNotSent.versionOffset = 460;  // inside the buffer, past the 450-byte object
     PackageModule idNotSent = test::EncoderModule(23);
     idNotSent.idOffset = 448;
-    PackageModule noObject = test::EncoderModule(24);
+    PackageModule noObject = test::EncoderModule(23);
     noObject.id = 0x0999;
+    PackageModule noIdNegativeOffset = test::EncoderModule(23);
+    noIdNegativeOffset.idOffset = -5;
+    noIdNegativeOffset.idLength = 0;
+    // Bytes the device did not send never count as matching.
     const Case kCases[] = {
         {"other identification, older file", otherId, true},
         {"no identification check, newer file", noIdOlder, true},
         {"no identification check, same version", noIdSame, false},
-        {"version byte not sent", versionNotSent, false},
-        {"identification bytes not all sent", idNotSent, false},
-        {"object refused", noObject, false},
+        {"no identification, negative offset, same version", noIdNegativeOffset, false},
+        {"version byte not sent", versionNotSent, true},
+        {"identification bytes not all sent", idNotSent, true},
+        {"object the device lacks", noObject, true},
     };
     for (const Case& c : kCases) {
         test::WritePackage(Package(), {c.module});
@@ -211,10 +216,25 @@ TEST_F(LoadModuleTableTest, IdentificationAndVersionMarking) {
     }
 }
 
+// A read-back that is refused, lost or spoilt leaves the module due, even at the same version.
+TEST_F(LoadModuleTableTest, AFailedReadBackMarksTheModule) {
+    test::WritePackage(Package(), {test::EncoderModule(23)});
+    for (const FaultKind fault : {FaultKind::Refusal, FaultKind::NoReply, FaultKind::BadCheck}) {
+        device.faults.Script({{}, {fault}});
+        const ModuleTable table = Load().table;
+        ASSERT_EQ(table.size(), 1u);
+        EXPECT_TRUE(table[0].needsUpdate) << static_cast<int>(fault);
+        xmit.TakeLinkLost();
+    }
+    device.faults.Script({{FaultKind::Refusal}});
+    EXPECT_TRUE(Load().table.at(0).needsUpdate) << "open refused";
+    EXPECT_FALSE(Load().table.at(0).needsUpdate) << "nothing refused";
+}
+
 TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
     for (const auto& [idOffset, idLength, versionOffset] :
-         {std::tuple{-1, 4, 4}, std::tuple{509, 4, 4}, std::tuple{0, 0, 512}, std::tuple{0, 0, -1},
-          std::tuple{-5, 0, 4}}) {
+         {std::tuple{-1, 4, 4}, std::tuple{509, 4, 4}, std::tuple{0, 0, 512},
+          std::tuple{0, 0, -1}}) {
         PackageModule module = test::EncoderModule(24);
         module.idOffset = idOffset;
         module.idLength = idLength;
@@ -236,6 +256,21 @@ TEST_F(LoadModuleTableTest, OffsetsOutsideTheReadBackAreAPackageError) {
     device.ClearRequests();
     EXPECT_EQ(Load().table.size(), 1u) << "the last bytes of the buffer are inside";
     EXPECT_EQ(device.Requests().at(1).payload, Hex("03 01 02")) << "513 bytes asked";
+
+    // Without identification bytes their offset points nowhere and is no error.
+    for (const auto& [idOffset, count] : {std::pair{-5, "03 05 00"}, std::pair{600, "03 01 02"}}) {
+        PackageModule noId = test::EncoderModule(24);
+        noId.idOffset = idOffset;
+        noId.idLength = 0;
+        test::WritePackage(Package(), {noId});
+        user.events.clear();
+        device.ClearRequests();
+        const ModulePackage package = Load();
+        EXPECT_EQ(package.problem, FirmwareProblem::None) << idOffset;
+        ASSERT_EQ(package.table.size(), 1u) << idOffset;
+        EXPECT_TRUE(package.table[0].needsUpdate) << "marked by its version" << idOffset;
+        EXPECT_EQ(device.Requests().at(1).payload, Hex(count)) << idOffset;
+    }
 }
 
 TEST(MarkFromReadBack, LongIdentificationKeepsItsLastFourBytes) {

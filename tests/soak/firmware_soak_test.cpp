@@ -200,6 +200,7 @@ protected:
         FixedPortCatalogue catalogue({{0, kPortName}});
         CXmit xmit(port, catalogue, clock);
         SessionFlags flags;
+        UpgradeHistory history;
         test::UserLog user(nullptr);
         FirmwareContext context{xmit, user, user, user, flags, folder.Path()};
         const auto holdsOldOrNew = [&](const char* when) {
@@ -224,7 +225,7 @@ protected:
                     break;
             }
         });
-        RunFirmwareUpgrade(context, user);
+        RunFirmwareUpgrade(context, user, history);
         const std::size_t requests = port.Requests();
         const bool cut = port.Fired();
         port.Arm(0, false, {});
@@ -250,7 +251,7 @@ protected:
                 continue;
             }
             holdsOldOrNew("when found again");
-            if (RunFirmwareUpgrade(context, user).attempted) {
+            if (RunFirmwareUpgrade(context, user, history).attempted) {
                 ++upgradesAfterCut;
                 holdsOldOrNew("after the next update");
             } else {

@@ -52,7 +52,7 @@ public:
         dialog = std::make_unique<CKoraPanelDlg>(startup, xmit, flags, setting, info, [this] {
             FirmwareContext context{xmit, info, beeper, prompter, flags, startup.FirmwareDirectory};
             WidgetInput input(*dialog);
-            return RunFirmwareUpgrade(context, input).attempted;
+            return RunFirmwareUpgrade(context, input, history).attempted;
         });
         dialog->show();
     }
@@ -69,6 +69,7 @@ public:
     OnePortCatalogue catalogue;
     CXmit xmit{port, catalogue, clock};
     SessionFlags flags;
+    UpgradeHistory history;
     SilentBeeper beeper;
     QtPrompter prompter;
     CInfo info{clock, startup};
