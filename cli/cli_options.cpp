@@ -10,6 +10,7 @@
 #include "params/parameter_catalogue.h"
 #include "session/option_argument.h"
 #include "session/startup_values.h"
+#include "session/utf8.h"
 
 namespace vemo {
 
@@ -222,9 +223,9 @@ bool TakeGlobal(const OptionArgument& option, const std::vector<std::string>& ar
     if (arg == "--port") {
         global.ports.push_back(value);
     } else if (arg == "--base-dir") {
-        global.baseDirectory = value;
+        global.baseDirectory = PathFromUtf8(value);
     } else if (arg == "--file") {
-        global.file = value;
+        global.file = PathFromUtf8(value);
     } else if (arg == "--lang") {
         int language = 0;
         if (!ParseLanguage(value, language)) {

@@ -10,6 +10,7 @@
 #include "cli/parameter_source.h"
 #include "cli/parameter_values.h"
 #include "link/device_identity.h"
+#include "session/utf8.h"
 
 namespace vemo {
 
@@ -129,7 +130,7 @@ ExitCode RunDiff(CommandContext& context) {
     // FILE against FILE2, against --file, or against the device.
     std::optional<std::filesystem::path> otherFile;
     if (operands.size() == 2) {
-        otherFile = operands[1];
+        otherFile = PathFromUtf8(operands[1]);
     } else if (global.file) {
         otherFile = global.file;
     }
@@ -149,7 +150,7 @@ ExitCode RunDiff(CommandContext& context) {
         model = ModelOfFileName(operands[0]);
     }
     std::filesystem::path leftPath;
-    if (const ExitCode settled = SettleFile(context, operands[0], model, leftPath);
+    if (const ExitCode settled = SettleFile(context, PathFromUtf8(operands[0]), model, leftPath);
         settled != ExitCode::Success) {
         return settled;
     }

@@ -9,6 +9,8 @@
 
 #include "cli/model_phrases.h"
 #include "cli/parameter_file.h"
+#include "platform/local_time.h"
+#include "session/utf8.h"
 #include "storage/configuration_file.h"
 #include "storage/file_report.h"
 #include "storage/iq_calibration_file.h"
@@ -22,8 +24,7 @@ namespace {
 std::filesystem::path BackupName(const std::filesystem::path& folder,
                                  std::u16string_view extension) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
     const auto named = [&](const std::string& name) {
@@ -156,7 +157,7 @@ ExitCode RunSave(CommandContext& context) {
     }
     std::filesystem::path saved;
     if (const ExitCode written = SaveConfigurationFile(
-            context, values, context.Resolve(context.line.operands[0]), saved);
+            context, values, context.Resolve(PathFromUtf8(context.line.operands[0])), saved);
         written != ExitCode::Success) {
         return written;
     }
@@ -182,7 +183,7 @@ ExitCode RunLoad(CommandContext& context) {
     }
     ParameterValues values = held;
     const FileResult loaded =
-        LoadConfiguration(context.Resolve(context.line.operands[0]), values.model,
+        LoadConfiguration(context.Resolve(PathFromUtf8(context.line.operands[0])), values.model,
                           [&](std::span<const std::uint8_t> block) {
                               return source.Exchange().ParseBlock(block, values.set, values.image);
                           });
@@ -238,7 +239,7 @@ ExitCode RunIq(CommandContext& context) {
         const ExitCode read = ReadIq(context, exchange, table);
         return read != ExitCode::Success ? read : ShowIqTable(context, table);
     }
-    const std::filesystem::path file = context.Resolve(context.line.operands[1]);
+    const std::filesystem::path file = context.Resolve(PathFromUtf8(context.line.operands[1]));
     FileResult result;
     if (action == "save") {
         if (const ExitCode read = ReadIq(context, exchange, table); read != ExitCode::Success) {

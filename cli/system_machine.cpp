@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "sim/sim_options.h"
+
 namespace vemo {
 
 SystemMachine::SystemMachine() = default;
@@ -11,8 +13,31 @@ SystemMachine::~SystemMachine() {
     port_.Close();
 }
 
+SerialPort& SystemMachine::Port() {
+    if (inProcess_) {
+        return inProcess_->port;
+    }
+    return port_;
+}
+
+Clock& SystemMachine::Time() {
+    if (inProcess_) {
+        return inProcess_->clock;
+    }
+    return clock_;
+}
+
 std::unique_ptr<PortCatalogue> SystemMachine::Catalogue() {
-    return std::make_unique<SystemPortCatalogue>(std::vector<std::string>{});
+    return serial_.Catalogue({});
+}
+
+namespace {
+constexpr const char* kInProcessPortName = "simulated";
+}  // namespace
+
+SystemMachine::InProcessDevice::InProcessDevice(std::uint8_t model)
+    : device(SimulatedIdentity(model)) {
+    bus.AddPort(kInProcessPortName, &device);
 }
 
 std::optional<std::string> SystemMachine::EnvironmentPort() {
@@ -25,10 +50,12 @@ std::optional<std::string> SystemMachine::EnvironmentPort() {
 
 std::optional<std::string> SystemMachine::SimulateDevice(std::uint8_t model, std::string& error) {
     simulated_ = StartSimulatedLine(model, error);
-    if (!simulated_) {
-        return std::nullopt;
+    if (simulated_) {
+        return simulated_->PortName();
     }
-    return simulated_->PortName();
+    inProcess_ = std::make_unique<InProcessDevice>(model);
+    error.clear();
+    return kInProcessPortName;
 }
 
 }  // namespace vemo

@@ -11,7 +11,8 @@ namespace vemo {
 // silent; either way the call returns after the duration, timed by `clock`.
 class ToneBeeper final : public Beeper {
 public:
-    // `output` names the sound device; the system's default one unless a test chooses.
+    // `output` names the sound device on Linux; the system's default one unless a test
+    // chooses. Windows sounds its one tone device.
     explicit ToneBeeper(Clock& clock, std::string output = "default");
     void Beep(int frequencyHz, Milliseconds duration) override;
 

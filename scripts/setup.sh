@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # ser2net: the device server the network-port tests and benchmark run the tool against.
 # desktop-file-utils, dpkg-dev, file, man-db: checking the desktop entry, the Debian package's
 # library dependencies (dpkg-shlibdeps), and rendering the manual pages.
+# MinGW-w64, GoogleTest's sources and Wine: the "windows" preset, built and tested under Wine.
 packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev libssl-dev qt6-base-dev qt6-serialport-dev libasound2 ser2net xvfb
           xauth imagemagick x11-apps x11-utils fonts-dejavu-core python3
-          desktop-file-utils dpkg-dev file man-db)
+          desktop-file-utils dpkg-dev file man-db
+          g++-mingw-w64-x86-64-posix googletest wine64 wine)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -102,12 +102,20 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+std::filesystem::path PathFromUtf8(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
 std::optional<std::u16string> PathText(const std::filesystem::path& path) {
-    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
-        return FromUtf8(path.native());
-    } else {
-        return path.u16string();
-    }
+    // Generic, so only the branch of this system's path characters is compiled: bytes here,
+    // UTF-16 already on Windows.
+    return [](const auto& native) -> std::optional<std::u16string> {
+        if constexpr (std::is_same_v<typename std::decay_t<decltype(native)>::value_type, char>) {
+            return FromUtf8(native);
+        } else {
+            return std::u16string(native.begin(), native.end());
+        }
+    }(path.native());
 }
 
 }  // namespace vemo

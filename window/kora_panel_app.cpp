@@ -22,7 +22,7 @@ CKoraPanelApp::CKoraPanelApp(const PanelOptions& options)
         }
     }
     preferred.insert(preferred.end(), options.ports.begin(), options.ports.end());
-    catalogue_ = std::make_unique<SystemPortCatalogue>(std::move(preferred));
+    catalogue_ = serial_.Catalogue(std::move(preferred));
     xmit_ = std::make_unique<CXmit>(port_, *catalogue_, clock_);
     setting_ = std::make_unique<CSetting>(
         PanelContext{startup_, *xmit_, flags_, beeper_, info_, prompter_});

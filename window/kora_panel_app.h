@@ -4,7 +4,7 @@
 
 #include "link/cxmit.h"
 #include "link/port_by_name.h"
-#include "platform/qt_serial_port.h"
+#include "platform/system_serial.h"
 #include "platform/tone_beeper.h"
 #include "session/session_flags.h"
 #include "session/startup_values.h"
@@ -29,10 +29,10 @@ private:
     // Declared first, so the port is closed before the simulated device's line goes away.
     std::unique_ptr<SimulatedLine> simulatedLine_;
     SteadyClock clock_;
-    QtSerialPort serialPort_;
+    SystemSerial serial_;
     NetworkPort networkPort_{clock_};
-    PortByName port_{serialPort_, networkPort_};
-    std::unique_ptr<SystemPortCatalogue> catalogue_;
+    PortByName port_{serial_.Port(), networkPort_};
+    std::unique_ptr<PortCatalogue> catalogue_;
     std::unique_ptr<CXmit> xmit_;
     SessionFlags flags_;
     ToneBeeper beeper_{clock_};

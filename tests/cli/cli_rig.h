@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,22 +60,6 @@ struct VemoResult {
     std::string out;
     std::string err;
 };
-
-// Every line of `out` as a JSON object.
-inline std::vector<QJsonObject> JsonLines(const std::string& out) {
-    std::vector<QJsonObject> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-        EXPECT_TRUE(document.isObject()) << line;
-        lines.push_back(document.object());
-    }
-    return lines;
-}
 
 // The block the window builds from these values for the model.
 inline Bytes BuiltBlock(std::uint8_t model, ParameterSet set, BlockImage image = {}) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_rig.h"
+#include "json_lines.h"
 #include "link/command_codes.h"
 #include "sim/sim_parameters.h"
 #include "support/object_access.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cli_rig.h"
+#include "json_lines.h"
 #include "sim/sim_parameters.h"
 
 namespace vemo::test {

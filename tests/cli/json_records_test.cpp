@@ -12,6 +12,7 @@
 #include "cli/json_line.h"
 #include "cli_rig.h"
 #include "firmware/firmware_rig.h"
+#include "json_lines.h"
 
 namespace vemo::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cli_rig.h"
+#include "session/utf8.h"
 #include "sim/sim_parameters.h"
 #include "storage/iq_codec.h"
 
@@ -27,6 +28,30 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
 }
 
 class StorageCommands : public CliTest {};
+
+// A base folder whose name is no ASCII: its config, firmware and H<n> folders are found and
+// written under it (on Windows through wide-character paths), and named back as UTF-8.
+TEST_F(StorageCommands, ABaseFolderWithAnyNameHoldsTheConfigAndFirmwareFolders) {
+    const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    const std::string name = "Sendemast K\u00f6ln \u03a9 \u5ddd";
+    const std::filesystem::path base = folder.Path() / PathFromUtf8(name);
+    WritePackage(base / "firmware" / "H3", {SystemModule(24), EncoderModule(24)});
+    SimDevice& device = machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel78));
+
+    ASSERT_EQ(Vemo({"save", "site"}).exit, 0);
+    const VemoResult loaded = Vemo({"--base-dir", name, "load", "site.tmc"});
+    EXPECT_EQ(loaded.exit, 0) << loaded.err;
+    const std::vector<std::filesystem::path> backups = FilesIn(base / "config" / "backup");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_NE(loaded.err.find(name + separator + "config" + separator + "backup"),
+              std::string::npos)
+        << loaded.err;
+
+    const VemoResult update = Vemo({"--base-dir", name, "firmware", "update"});
+    EXPECT_EQ(update.exit, 0) << update.err;
+    EXPECT_EQ(update.out, "updated: model 0x78, software 2.4\n");
+    EXPECT_EQ(device.restarts, 1);
+}
 
 TEST_F(StorageCommands, SaveThenLoadIsByteExactAndStoresTheDefaults) {
     for (const std::uint8_t model : {kModel82, kModel78}) {
