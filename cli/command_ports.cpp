@@ -63,6 +63,10 @@ ExitCode RunPorts(CommandContext& context) {
         const auto described = std::find_if(
             known.begin(), known.end(), [&](const PortDescription& p) { return p.name == *name; });
         const bool answered = found && device.Xmit().PortNumber() == number;
+        // On Windows the scan tries every COM number; only the ports the system has are shown.
+        if (device.ScansTheMachine() && described == known.end() && !answered) {
+            continue;
+        }
         JsonObject json;
         json.String("type", "port").Number("number", number).String("name", *name);
         const std::string about =

@@ -73,7 +73,8 @@ ExitCode DeviceConnection::Prepare() {
         preferred.push_back(*port);
     }
     preferred.insert(preferred.end(), options_.ports.begin(), options_.ports.end());
-    if (preferred.empty()) {
+    scansMachine_ = preferred.empty();
+    if (scansMachine_) {
         catalogue_ = machine_.Catalogue();
     } else {
         catalogue_ = std::make_unique<NamedPortCatalogue>(std::move(preferred));

@@ -44,6 +44,8 @@ public:
     CXmit& Xmit() { return *xmit_; }
     CliMachine& Machine() { return machine_; }
     PortCatalogue& Catalogue() { return *catalogue_; }
+    // True when the scan walks the machine's own ports, not only ports the user named.
+    bool ScansTheMachine() const { return scansMachine_; }
     // The name of the port the scan kept.
     std::string PortName() const;
 
@@ -56,6 +58,7 @@ private:
     const GlobalOptions& options_;
     Console& console_;
     std::unique_ptr<PortCatalogue> catalogue_;
+    bool scansMachine_ = false;
     std::unique_ptr<TracingPort> tracing_;
     std::unique_ptr<ActivityPort> activity_;
     std::unique_ptr<CXmit> xmit_;

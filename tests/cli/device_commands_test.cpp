@@ -62,6 +62,8 @@ TEST_F(DeviceCommands, PortsListsTheScansNumbersWhatTheSystemSaysAndWhereTheDevi
     machine.bus.AddPort("ttyS0");
     machine.machinePorts.push_back("ttyS0");
     machine.AddDevice("ttyUSB0", SimulatedIdentity(kModel82));
+    // A number the scan may try but the system has no port for (a COM number on Windows).
+    machine.machinePorts.push_back("COM9");
     machine.portDescriptions = {{"ttyUSB0", "FT232R USB UART", "FTDI", "A10K", 0x0403, 0x6001},
                                 {"ttyS0", "", "", "", std::nullopt, std::nullopt}};
     const VemoResult text = Vemo({"ports"});
