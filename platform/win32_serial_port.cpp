@@ -23,17 +23,19 @@ PortOpenResult OpenFailure(DWORD error) {
     }
 }
 
-// 115200 8N1 over what the driver reports; flow control and the rest stay as they are. Like the
-// time-outs, the outcome is not looked at: a port that will not take them fails to answer.
-void Configure(HANDLE port) {
+// 115200 8N1 over what the driver reports; flow control and the rest stay as they are. Something
+// that takes no serial settings (a plain file named by mistake) is no port: nothing may be
+// written into it.
+PortOpenResult Configure(HANDLE port) {
     DCB settings{};
     settings.DCBlength = sizeof settings;
-    ::GetCommState(port, &settings);
+    if (!::GetCommState(port, &settings)) {
+        return PortOpenResult::NotASerialDevice;
+    }
     settings.BaudRate = CBR_115200;
     settings.ByteSize = 8;
     settings.Parity = NOPARITY;
     settings.StopBits = ONESTOPBIT;
-    ::SetCommState(port, &settings);
     // A read waits 1 ms for its byte plus 1 ms: about 2 ms when nothing comes. Writes wait
     // until the bytes are out.
     COMMTIMEOUTS timeouts{};
@@ -42,7 +44,20 @@ void Configure(HANDLE port) {
     timeouts.ReadTotalTimeoutConstant = 1;
     timeouts.WriteTotalTimeoutMultiplier = 0;
     timeouts.WriteTotalTimeoutConstant = 0;
-    ::SetCommTimeouts(port, &timeouts);
+    if (!::SetCommState(port, &settings) || !::SetCommTimeouts(port, &timeouts)) {
+        return PortOpenResult::OtherFailure;
+    }
+    return PortOpenResult::Opened;
+}
+
+// "COM12" as typed: ports from COM10 up open only by their device name, so a bare COM name gets
+// the "\\.\" prefix that every COM number takes.
+std::string DeviceName(const std::string& name) {
+    const bool bareCom =
+        name.size() > 3 && name.size() <= 6 && (name[0] == 'C' || name[0] == 'c') &&
+        (name[1] == 'O' || name[1] == 'o') && (name[2] == 'M' || name[2] == 'm') &&
+        std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return bareCom ? "\\\\.\\" + name : name;
 }
 
 }  // namespace
@@ -53,12 +68,16 @@ Win32SerialPort::~Win32SerialPort() {
 
 PortOpenResult Win32SerialPort::Open(const std::string& name) {
     Close();
-    const HANDLE port = ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+    const HANDLE port = ::CreateFileA(DeviceName(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) {
         return OpenFailure(::GetLastError());
     }
-    Configure(port);
+    const PortOpenResult configured = Configure(port);
+    if (configured != PortOpenResult::Opened) {
+        ::CloseHandle(port);
+        return configured;
+    }
     handle_ = port;
     return PortOpenResult::Opened;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace vemo {
 namespace {
@@ -51,6 +52,34 @@ TEST(Win32SerialPort, AMissingNumberDoesNotExist) {
     EXPECT_EQ(port.Open("\\\\.\\COM200"), PortOpenResult::DoesNotExist);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.Open(kPort), PortOpenResult::Opened);
+}
+
+// A COM name as a user types it opens the same port as the device name.
+TEST(Win32SerialPort, ABareComNameOpensThePort) {
+    Win32SerialPort port;
+    EXPECT_EQ(port.Open("COM9"), PortOpenResult::Opened);
+    EXPECT_EQ(port.Open("com9"), PortOpenResult::Opened);
+}
+
+// A file named by mistake takes no serial settings: it is refused before anything is written.
+TEST(Win32SerialPort, APlainFileIsNoPortAndIsLeftAsItWas) {
+    char folder[MAX_PATH] = {};
+    ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
+    const std::string path = std::string(folder) + "vemo-not-a-port.tmc";
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file, "site", 4, &written, nullptr));
+    ::CloseHandle(file);
+
+    Win32SerialPort port;
+    EXPECT_EQ(port.Open(path), PortOpenResult::NotASerialDevice);
+    EXPECT_FALSE(port.IsOpen());
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    ASSERT_TRUE(::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes));
+    EXPECT_EQ(attributes.nFileSizeLow, 4u);
+    ::DeleteFileA(path.c_str());
 }
 
 TEST(ComPortCatalogue, EveryNumberIsTheComPortOfThatNumber) {
