@@ -1,5 +1,7 @@
 #include "storage/file_replacement.h"
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -44,12 +46,16 @@ bool MayReplace(const fs::path& target) {
            (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
-// ".vemo-<n>.tmp" in the target's folder, with the first n that names no file yet. Short
-// whatever the target's name, so a name at the system's length limit can still be replaced.
+// ".vemo-<random>.tmp" in the target's folder, naming no file yet. Short whatever the target's
+// name, so a name at the system's length limit can still be replaced; random, so two programs
+// saving into one folder at the same time (backups of two devices) never share one.
 fs::path FreeTemporaryName(const fs::path& target) {
     constexpr int kAttempts = 100;
+    std::random_device random;
     for (int n = 0; n < kAttempts; ++n) {
-        const fs::path candidate = target.parent_path() / (".vemo-" + std::to_string(n) + ".tmp");
+        char name[24];
+        std::snprintf(name, sizeof name, ".vemo-%08x.tmp", static_cast<unsigned>(random()));
+        const fs::path candidate = target.parent_path() / name;
         std::error_code error;
         if (fs::symlink_status(candidate, error).type() == fs::file_type::not_found) {
             return candidate;
