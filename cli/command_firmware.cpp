@@ -12,6 +12,7 @@
 #include "firmware/module_transfer.h"
 #include "firmware/package_folders.h"
 #include "firmware/upgrade_rules.h"
+#include "link/command_codes.h"
 
 namespace vemo {
 
@@ -389,6 +390,11 @@ ExitCode Verify(CommandContext& context, SessionFlags& flags) {
         const std::filesystem::path file = PackageFile(package.folder, entry.fileName);
         const ModuleComparison comparison = CompareModule(
             entry.moduleId, file, entry.lengthPrefixed, firmware.xmit, firmware.status);
+        // The update's verification leaves a module whose stored length differs open; here the
+        // next module is still to be read, and a device may refuse a second open.
+        if (comparison.outcome == ModuleComparison::Outcome::LengthDiffers) {
+            firmware.xmit.CloseObject(timeouts::Data);
+        }
         if (const ExitCode checked = context.device.Check(true, "verifying the firmware");
             checked != ExitCode::Success) {
             return checked;

@@ -28,8 +28,8 @@ std::string WhyNoDevice(const PortProbe& probe) {
         case PortOpenResult::NotASerialDevice:
             if (IsNetworkPortName(probe.name)) {
                 return probe.name +
-                       " did not set the line to 115200 8N1: the server does not "
-                       "take the COM port control option (RFC 2217)";
+                       " did not confirm the line at 115200 8N1; is it an RFC 2217 (Telnet "
+                       "COM port control) server? For a raw TCP one, use socket://";
             }
             return probe.name + " is not a serial port";
         case PortOpenResult::OtherFailure:

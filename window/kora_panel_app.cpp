@@ -1,5 +1,6 @@
 #include "window/kora_panel_app.h"
 
+#include <QMessageBox>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,7 +19,7 @@ CKoraPanelApp::CKoraPanelApp(const PanelOptions& options)
         if (simulatedLine_) {
             preferred.push_back(simulatedLine_->PortName());
         } else {
-            std::fprintf(stderr, "vemo-panel: no simulated device: %s\n", error.c_str());
+            simulationError_ = "no simulated device: " + error;
         }
     }
     preferred.insert(preferred.end(), options.ports.begin(), options.ports.end());
@@ -29,6 +30,14 @@ CKoraPanelApp::CKoraPanelApp(const PanelOptions& options)
 }
 
 int CKoraPanelApp::Run() {
+    // Asked for a simulated device and none could start: the scan would find a real one and
+    // might write firmware meant for the simulator to it.
+    if (!simulationError_.empty()) {
+        std::fprintf(stderr, "vemo-panel: %s\n", simulationError_.c_str());
+        QMessageBox::critical(nullptr, QStringLiteral("vemo-panel"),
+                              QString::fromStdString(simulationError_));
+        return 2;
+    }
     // The run is only called from the window's connection timer, once the window exists.
     QWidget* window = nullptr;
     // Kept across connection attempts, so firmware the device does not take is not written

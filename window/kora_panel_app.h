@@ -28,6 +28,8 @@ private:
     StartupValues startup_;
     // Declared first, so the port is closed before the simulated device's line goes away.
     std::unique_ptr<SimulatedLine> simulatedLine_;
+    // Why --simulate could not start its device; empty when it did or was not asked for.
+    std::string simulationError_;
     SteadyClock clock_;
     SystemSerial serial_;
     NetworkPort networkPort_{clock_};
