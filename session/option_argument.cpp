@@ -21,4 +21,17 @@ std::optional<std::string> TakeOptionValue(const OptionArgument& option,
     return args[++i];
 }
 
+std::optional<GivenOption> NextOption(const std::vector<std::string>& args, std::size_t& i,
+                                      std::initializer_list<std::string_view> takingValue,
+                                      std::string& error) {
+    const OptionArgument option = SplitOption(args[i]);
+    const bool takesValue =
+        std::find(takingValue.begin(), takingValue.end(), option.name) != takingValue.end();
+    if (!takesValue && option.inlineValue) {
+        error = option.name + " takes no value";
+        return std::nullopt;
+    }
+    return GivenOption{option.name, takesValue ? TakeOptionValue(option, args, i) : std::nullopt};
+}
+
 }  // namespace vemo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vemo {
@@ -20,5 +23,18 @@ OptionArgument SplitOption(const std::string& arg);
 // moves past it); nothing when there is neither.
 std::optional<std::string> TakeOptionValue(const OptionArgument& option,
                                            const std::vector<std::string>& args, std::size_t& i);
+
+// An option read off the command line, with its value when it takes one.
+struct GivenOption {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+// Reads the option at `args[i]`, taking a value for the options named in `takingValue` (`i` then
+// moves past a value given as the next argument). Nothing, with `error` saying why, for a value
+// given after "=" to an option that takes none.
+std::optional<GivenOption> NextOption(const std::vector<std::string>& args, std::size_t& i,
+                                      std::initializer_list<std::string_view> takingValue,
+                                      std::string& error);
 
 }  // namespace vemo

@@ -31,15 +31,13 @@ SimIdentity SimulatedIdentity(std::uint8_t model) {
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options,
                      std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionArgument option = SplitOption(args[i]);
-        const std::string& name = option.name;
-        const bool takesValue = name == "--model" || name == "--sw" || name == "--hw";
-        if (!takesValue && option.inlineValue) {
-            error = name + " takes no value";
+        const std::optional<GivenOption> option =
+            NextOption(args, i, {"--model", "--sw", "--hw"}, error);
+        if (!option) {
             return false;
         }
-        const std::optional<std::string> value =
-            takesValue ? TakeOptionValue(option, args, i) : std::nullopt;
+        const std::string& name = option->name;
+        const std::optional<std::string>& value = option->value;
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--version") {

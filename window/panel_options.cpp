@@ -27,15 +27,13 @@ std::string PanelVersion() {
 bool ParsePanelOptions(const std::vector<std::string>& args, PanelOptions& options,
                        std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionArgument option = SplitOption(args[i]);
-        const std::string& name = option.name;
-        const bool takesValue = name == "--port" || name == "--simulate";
-        if (!takesValue && option.inlineValue) {
-            error = name + " takes no value";
+        const std::optional<GivenOption> option =
+            NextOption(args, i, {"--port", "--simulate"}, error);
+        if (!option) {
             return false;
         }
-        const std::optional<std::string> value =
-            takesValue ? TakeOptionValue(option, args, i) : std::nullopt;
+        const std::string& name = option->name;
+        const std::optional<std::string>& value = option->value;
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--version") {
