@@ -92,12 +92,12 @@ TcpReceiveResult TcpSocket::Receive(std::vector<std::uint8_t>& out, Milliseconds
     }
     std::uint8_t chunk[kReceiveChunk];
     const ssize_t count = recv(fd, chunk, sizeof chunk, 0);
-    // Acknowledge at once, every time: a device server sends a long reply in pieces as the line
-    // delivers them, and holds each piece until the one before is acknowledged, so a delayed
-    // acknowledgement would stall every reply by tens of milliseconds.
-    const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
     if (count > 0) {
+        // Acknowledge at once, every time: a device server sends a long reply in pieces as the
+        // line delivers them, and holds each piece until the one before is acknowledged, so a
+        // delayed acknowledgement would stall every reply by tens of milliseconds.
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
         out.insert(out.end(), chunk, chunk + count);
         return TcpReceiveResult::Data;
     }
