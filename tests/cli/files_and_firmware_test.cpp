@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <fstream>
-#include <iterator>
 
 #include "cli_rig.h"
 #include "json_lines.h"
@@ -11,11 +9,6 @@
 
 namespace vemo::test {
 namespace {
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
 
 class Files : public CliTest {};
 
@@ -30,16 +23,16 @@ TEST_F(Files, SetOnAFileRewritesItInTheWindowsFormatWithoutADevice) {
     ParameterSet expected = factory;
     expected.Frequency = 474125;
     expected.ServiceName = u"Mast 7";
-    EXPECT_EQ(ReadBytes(folder.Path() / "mast.tmc"), BuiltBlock(kModel78, expected));
+    EXPECT_EQ(ReadFile(folder.Path() / "mast.tmc"), BuiltBlock(kModel78, expected));
     EXPECT_TRUE(machine.bus.openAttempts.empty()) << "no port is touched";
 
     const VemoResult shown = Vemo({"--file", "mast.tmc", "get", "frequency", "service-name"});
     EXPECT_EQ(shown.out, "frequency = 474125 kHz\nservice-name = \"Mast 7\"\n");
 
     // A refused value leaves the file as it was.
-    const Bytes before = ReadBytes(folder.Path() / "mast.tmc");
+    const Bytes before = ReadFile(folder.Path() / "mast.tmc");
     EXPECT_EQ(Vemo({"--file", "mast.tmc", "set", "lcn=70000"}).exit, 6);
-    EXPECT_EQ(ReadBytes(folder.Path() / "mast.tmc"), before);
+    EXPECT_EQ(ReadFile(folder.Path() / "mast.tmc"), before);
 
 #if defined(__unix__)
     // Through a symbolic link the file it names is edited, and the link stays.

@@ -1,9 +1,6 @@
 // save, load, set --defaults on model 0x82, and the IQ table, against simulated devices.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "cli_rig.h"
 #include "session/utf8.h"
 #include "sim/sim_parameters.h"
@@ -11,11 +8,6 @@
 
 namespace vemo::test {
 namespace {
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), {});
-}
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -69,7 +61,7 @@ TEST_F(StorageCommands, SaveThenLoadIsByteExactAndStoresTheDefaults) {
             folder.Path() / (model == kModel82 ? "site.koralin" : "site.tmc");
         EXPECT_EQ(saved.out, "saved " + file.string() + "\n");
         EXPECT_NE(saved.err.find("Saved\n"), std::string::npos) << "the window's status line";
-        EXPECT_EQ(ReadBytes(file), factory);
+        EXPECT_EQ(ReadFile(file), factory);
 
         // Changed on the device, then loaded back: the file's block goes to the device as
         // current and default parameters, after a backup of what it held.
@@ -92,7 +84,7 @@ TEST_F(StorageCommands, SaveThenLoadIsByteExactAndStoresTheDefaults) {
         const std::vector<std::filesystem::path> backups =
             FilesIn(folder.Path() / "config" / "backup");
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(ReadBytes(backups[0]), changed);
+        EXPECT_EQ(ReadFile(backups[0]), changed);
         EXPECT_NE(loaded.err.find(backups[0].string()), std::string::npos) << loaded.err;
         std::filesystem::remove_all(folder.Path() / "config");
     }
@@ -174,7 +166,7 @@ TEST_F(StorageCommands, IqTableRoundTripThroughAFile) {
     const std::filesystem::path file = folder.Path() / "points.iqc";
     EXPECT_EQ(saved.out, "saved 11 rows to " + file.string() + "\n");
     EXPECT_NE(saved.err.find("Saved from module\n"), std::string::npos) << saved.err;
-    EXPECT_EQ(ReadBytes(file).size(), 1u + 6 * 11);
+    EXPECT_EQ(ReadFile(file).size(), 1u + 6 * 11);
 
     IqTable one;
     one.rows[0] = {474, 3, -4};
@@ -195,7 +187,7 @@ TEST_F(StorageCommands, IqTableRoundTripThroughAFile) {
     const std::vector<std::filesystem::path> backups = FilesIn(folder.Path() / "config" / "backup");
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].extension(), ".iqc");
-    EXPECT_EQ(DecodeIqFile(ReadBytes(backups[0])), std::optional<IqTable>(one));
+    EXPECT_EQ(DecodeIqFile(ReadFile(backups[0])), std::optional<IqTable>(one));
     EXPECT_NE(again.err.find("IQ calibration table was saved in " + backups[0].string()),
               std::string::npos)
         << again.err;
